@@ -1,0 +1,260 @@
+#include "runtime/data.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+const char* const tagNames[23] = {
+    "NULL", "Integer", "String", "Data", "Combo", "StrList", "Icon", "Real",
+    "Color", "Script", "Stream", "Bitmap", "Wave", "Array", "ComboEx", "Font",
+    "Matrix", "Jpeg", "Menu", "Code", "Object", "Type", "Break",
+};
+
+void makeNull(TData& d)
+{
+    d.tag = tagNull;
+    d.forward = nullptr;
+    d.next = nullptr;
+}
+
+void makeInteger(TData& d, std::int32_t n)
+{
+    makeNull(d);
+    d.tag = tagInteger;
+    d.integer = n;
+}
+
+void makeString(TData& d, Str s)
+{
+    makeNull(d);
+    d.tag = tagString;
+    d.string = std::move(s);
+}
+
+void makeReal(TData& d, double x)
+{
+    makeNull(d);
+    d.tag = tagReal;
+    d.real = x;
+}
+
+void makeStream(TData& d, Stream* s)
+{
+    makeNull(d);
+    d.tag = tagStream;
+    d.stream = s;
+}
+
+TData nullData() { return TData{}; }
+
+TData integerData(std::int32_t n)
+{
+    TData d;
+    makeInteger(d, n);
+    return d;
+}
+
+TData stringData(Str s)
+{
+    TData d;
+    makeString(d, std::move(s));
+    return d;
+}
+
+TData realData(double x)
+{
+    TData d;
+    makeReal(d, x);
+    return d;
+}
+
+std::int32_t stringToInteger(std::string_view s)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        i = 1;
+    }
+    std::uint32_t value = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+        value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
+    if (negative)
+        value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+double stringToReal(std::string_view s)
+{
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative)
+        i = 1;
+    double r = 0.0;
+    int decimals = -1; // -1 until the point is seen
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (decimals < 0) {
+                r = r * 10.0 + (c - '0');
+            } else {
+                ++decimals;
+                r += (c - '0') * std::pow(10.0, -decimals);
+            }
+        } else if (c == '.') {
+            if (decimals >= 0)
+                break;
+            decimals = 0;
+        } else if (c == 'E' || c == 'e') {
+            r *= std::pow(10.0, stringToInteger(s.substr(i + 1)));
+            break;
+        }
+    }
+    return negative ? -r : r;
+}
+
+std::string realToString(double x)
+{
+    if (x == 0.0)
+        return "0";
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x < 0 ? "-INF" : "INF";
+
+    // Fifteen significant digits, rounded to nearest, and the decimal exponent.
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));
+    char digits[15];
+    digits[0] = buffer[0];
+    for (int k = 1; k < 15; ++k)
+        digits[k] = buffer[k + 1];
+    const int exponent = std::atoi(buffer + 17);
+    const int integerDigits = exponent + 1;
+
+    std::string out;
+    if (x < 0)
+        out += '-';
+    if (integerDigits >= 15) {
+        out.append(digits, 15);
+        out.append(static_cast<std::size_t>(integerDigits - 15), '0');
+        return out;
+    }
+    int last = 14;
+    while (last >= 0 && digits[last] == '0')
+        --last;
+    if (integerDigits > 0) {
+        out.append(digits, static_cast<std::size_t>(integerDigits));
+        if (last >= integerDigits) {
+            out += '.';
+            out.append(digits + integerDigits, static_cast<std::size_t>(last + 1 - integerDigits));
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-integerDigits), '0');
+        out.append(digits, static_cast<std::size_t>(last + 1));
+    }
+    return out;
+}
+
+std::int32_t roundToInt32(double x)
+{
+    if (!std::isfinite(x))
+        return 0;
+    // Ties to even, then the low 32 bits of the integer, whatever its size.
+    double wrapped = std::fmod(std::nearbyint(x), 4294967296.0);
+    if (wrapped < 0)
+        wrapped += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped));
+}
+
+Str toString(const TData& d)
+{
+    switch (d.tag) {
+    case tagInteger: {
+        char buffer[16];
+        const int n = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(d.integer));
+        return Str(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    case tagString:
+        return d.string;
+    case tagReal:
+        return Str(realToString(d.real));
+    default:
+        return Str();
+    }
+}
+
+std::int32_t toInteger(const TData& d)
+{
+    switch (d.tag) {
+    case tagInteger:
+        return d.integer;
+    case tagString:
+        return stringToInteger(d.string.view());
+    case tagReal:
+        return roundToInt32(d.real);
+    default:
+        return 0;
+    }
+}
+
+double toReal(const TData& d)
+{
+    switch (d.tag) {
+    case tagInteger:
+        return d.integer;
+    case tagString:
+        return stringToReal(d.string.view());
+    case tagReal:
+        return d.real;
+    default:
+        return 0.0;
+    }
+}
+
+std::int32_t toIndex(const TData& d)
+{
+    switch (d.tag) {
+    case tagInteger:
+        return d.integer;
+    case tagReal:
+        return roundToInt32(d.real);
+    case tagString: {
+        const std::string_view s = d.string.view();
+        const std::int32_t value = stringToInteger(s);
+        if (s.empty() || (value == 0 && s[0] != '0'))
+            return -1;
+        return value;
+    }
+    default:
+        return -1;
+    }
+}
+
+Stream* toStream(const TData& d) { return d.tag == tagStream ? d.stream : nullptr; }
+
+bool isTrue(const TData& d) { return !(d.tag == tagInteger && d.integer == 0); }
+
+void freeChain(TData& d)
+{
+    TData* record = d.next;
+    d.next = nullptr;
+    while (record) {
+        TData* following = record->next;
+        delete record;
+        record = following;
+    }
+}
+
+void copyChain(TData& destination, const TData& source)
+{
+    destination = source;
+    TData* last = &destination;
+    while (last->tag != tagNull && last->next) {
+        TData* copy = new TData(*last->next);
+        last->next = copy;
+        last = copy;
+    }
+    last->next = nullptr;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// TData: the value on every link, with its constructors, conversions and chains.
+
+#include "runtime/text.h"
+
+#include <cstdint>
+
+class Stream;
+struct TLink;
+
+enum Tag : std::uint8_t {
+    tagNull = 0, tagInteger = 1, tagString = 2, tagData = 3, tagCombo = 4, tagStrList = 5,
+    tagIcon = 6, tagReal = 7, tagColor = 8, tagScript = 9, tagStream = 10, tagBitmap = 11,
+    tagWave = 12, tagArray = 13, tagComboEx = 14, tagFont = 15, tagMatrix = 16, tagJpeg = 17,
+    tagMenu = 18, tagCode = 19, tagObject = 20, tagType = 21, tagBreak = 22,
+};
+
+/// Set on the tag while a record waits to be handed on through its Forward link.
+inline constexpr std::uint8_t forwardMark = 0x80;
+
+/// The type names, indexed by tag.
+extern const char* const tagNames[23];
+
+struct TData {
+    std::uint8_t tag = tagNull;
+    std::int32_t integer = 0;
+    Str string;
+    double real = 0.0;
+    Stream* stream = nullptr;
+    const TLink* forward = nullptr;
+    TData* next = nullptr;
+};
+
+void makeNull(TData& d);
+void makeInteger(TData& d, std::int32_t n);
+void makeString(TData& d, Str s);
+void makeReal(TData& d, double x);
+void makeStream(TData& d, Stream* s);
+
+TData nullData();
+TData integerData(std::int32_t n);
+TData stringData(Str s);
+TData realData(double x);
+
+Str toString(const TData& d);
+std::int32_t toInteger(const TData& d);
+double toReal(const TData& d);
+std::int32_t toIndex(const TData& d);
+Stream* toStream(const TData& d);
+bool isTrue(const TData& d);
+inline bool isInteger(const TData& d) { return d.tag == tagInteger; }
+inline bool isStream(const TData& d) { return d.tag == tagStream; }
+inline std::uint8_t tagOf(const TData& d) { return d.tag; }
+
+// The conversion rules on their own, for elements that convert texts directly.
+std::int32_t stringToInteger(std::string_view s);
+double stringToReal(std::string_view s);
+std::string realToString(double x);
+/// Round to nearest, ties to even, and keep the low 32 bits.
+std::int32_t roundToInt32(double x);
+
+/// Releases every record behind `d` and clears d.next.
+void freeChain(TData& d);
+/// Makes `destination` an independent copy of the chain that starts at `source`.
+void copyChain(TData& destination, const TData& source);

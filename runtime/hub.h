@@ -1,0 +1,20 @@
+#pragma once
+// THIHub: turns one event into an ordered sequence; output i's whole chain ends before i+1.
+
+#include "runtime/link.h"
+
+#include <cstdint>
+#include <vector>
+
+class THIHub {
+public:
+    void setCount(std::uint8_t count);
+    std::uint8_t count() const { return count_; }
+
+    void distribute(TData& data);
+
+    std::vector<TLink> stepOut;
+
+private:
+    std::uint8_t count_ = 0;
+};

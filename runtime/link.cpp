@@ -1,0 +1,241 @@
+#include "runtime/link.h"
+
+#include <utility>
+#include <vector>
+
+void enableDispatch() { dispatch_detail::enabled = true; }
+void disableDispatch() { dispatch_detail::enabled = false; }
+
+void emitCopy(const TLink& link, const TData& data)
+{
+    if (!link.method || !dispatchEnabled())
+        return;
+    TData copy = data;
+    emit(link, copy);
+}
+
+void emitInteger(const TLink& link, std::int32_t n)
+{
+    if (!link.method || !dispatchEnabled())
+        return;
+    TData d;
+    makeInteger(d, n);
+    emit(link, d);
+}
+
+void emitReal(const TLink& link, double x)
+{
+    if (!link.method || !dispatchEnabled())
+        return;
+    TData d;
+    makeReal(d, x);
+    emit(link, d);
+}
+
+void emitString(const TLink& link, Str s)
+{
+    if (!link.method || !dispatchEnabled())
+        return;
+    TData d;
+    makeString(d, std::move(s));
+    emit(link, d);
+}
+
+void emitNull(const TLink& link)
+{
+    if (!link.method || !dispatchEnabled())
+        return;
+    TData d;
+    emit(link, d);
+}
+
+void forwardNull(TData& data, const TLink& link)
+{
+    data.tag = tagNull | forwardMark;
+    data.forward = &link;
+}
+
+void forwardInteger(TData& data, const TLink& link, std::int32_t n)
+{
+    data.tag = tagInteger | forwardMark;
+    data.integer = n;
+    data.next = nullptr;
+    data.forward = &link;
+}
+
+void forwardString(TData& data, const TLink& link, Str s)
+{
+    data.tag = tagString | forwardMark;
+    data.string = std::move(s);
+    data.next = nullptr;
+    data.forward = &link;
+}
+
+void forwardStream(TData& data, const TLink& link, Stream* s)
+{
+    data.tag = tagStream | forwardMark;
+    data.stream = s;
+    data.next = nullptr;
+    data.forward = &link;
+}
+
+void forwardCopy(TData& data, const TLink& link, const TData& source)
+{
+    if (&data != &source)
+        data = source;
+    data.tag |= forwardMark;
+    data.forward = &link;
+}
+
+namespace {
+
+// The head of a chain moves on to its next value; a single value becomes NULL.
+void consume(TData& data)
+{
+    if (data.next) {
+        const TData* next = data.next;
+        data = *next;
+    } else {
+        data.tag = tagNull;
+    }
+}
+
+// Pulls a connected data input; answers false when it is unconnected or answered Break.
+bool pullAnswer(const TLink& input, TData& local)
+{
+    if (!input.method)
+        return false;
+    pull(input, local);
+    return local.tag != tagBreak;
+}
+
+} // namespace
+
+Str readString(TData& data, const TLink& input, const Str& fallback)
+{
+    if (input.method) {
+        TData local;
+        if (pullAnswer(input, local))
+            return toString(local);
+    }
+    if (!fallback.empty() || data.tag == tagNull)
+        return fallback;
+    Str result = toString(data);
+    consume(data);
+    return result;
+}
+
+std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback)
+{
+    if (input.method) {
+        TData local;
+        if (pullAnswer(input, local))
+            return toInteger(local);
+    }
+    if (fallback != 0 || data.tag == tagNull)
+        return fallback;
+    const std::int32_t result = toInteger(data);
+    consume(data);
+    return result;
+}
+
+double readReal(TData& data, const TLink& input, double fallback)
+{
+    if (input.method) {
+        TData local;
+        if (pullAnswer(input, local))
+            return toReal(local);
+    }
+    if (fallback != 0.0 || data.tag == tagNull)
+        return fallback;
+    const double result = toReal(data);
+    consume(data);
+    return result;
+}
+
+void readData(TData& data, const TLink& input, const TData* fallback, TData& result)
+{
+    if (input.method) {
+        result = TData{};
+        if (pullAnswer(input, result))
+            return;
+    }
+    if (fallback && fallback->tag != tagNull) {
+        result = *fallback;
+        return;
+    }
+    result = data;
+    makeNull(data);
+}
+
+void readItem(TData& data, const TLink& input, const TData* fallback, TData& result)
+{
+    if (input.method) {
+        result = TData{};
+        pull(input, result);
+        result.next = nullptr;
+        if (result.tag != tagBreak)
+            return;
+    }
+    if (fallback && fallback->tag != tagNull) {
+        result = *fallback;
+        result.next = nullptr;
+        return;
+    }
+    result = data;
+    result.next = nullptr;
+    if (data.tag == tagNull)
+        data.next = nullptr;
+    consume(data);
+}
+
+Stream* readStream(TData& data, const TLink& input, Stream* fallback)
+{
+    if (input.method) {
+        TData local;
+        if (pullAnswer(input, local))
+            return toStream(local);
+    }
+    if (!fallback && data.tag == tagStream) {
+        Stream* result = data.stream;
+        consume(data);
+        return result;
+    }
+    return fallback;
+}
+
+std::int32_t readIntegerFrom(const TLink& input)
+{
+    TData local;
+    pull(input, local);
+    return toInteger(local);
+}
+
+namespace {
+struct StartupList {
+    std::vector<std::pair<StartupRoutine, void*>> entries;
+    bool started = false;
+};
+StartupList& startupList()
+{
+    static StartupList list;
+    return list;
+}
+} // namespace
+
+void addStartup(StartupRoutine routine, void* element) { startupList().entries.emplace_back(routine, element); }
+
+void runStartup()
+{
+    auto& list = startupList();
+    // Index loop: routines may register more routines while the list runs.
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const auto entry = list.entries[i];
+        entry.first(entry.second);
+    }
+    list.entries.clear();
+    list.started = true;
+}
+
+bool startupDone() { return startupList().started; }
+void setStartupDone(bool started) { startupList().started = started; }

@@ -1,0 +1,125 @@
+#pragma once
+// Links and dispatch: how elements hand values to each other.
+//
+// A link is (routine, target, index). Calling it is one indirect call. Actions that end by
+// passing their record on mark it (forward*) and return; emit() then follows the mark in a
+// loop, so long chains of actions run without growing the stack.
+
+#include "runtime/data.h"
+
+#include <cstdint>
+#include <type_traits>
+
+/// Every point routine has this shape: target element, the record, the link's index.
+using PointRoutine = void (*)(void* target, TData& data, std::uint16_t index);
+
+struct TLink {
+    PointRoutine method = nullptr;
+    void* target = nullptr;
+    std::uint16_t index = 0;
+
+    bool connected() const { return method != nullptr; }
+};
+
+namespace link_detail {
+template <typename>
+struct MemberOf;
+template <typename C, typename R, typename... A>
+struct MemberOf<R (C::*)(A...)> { using Class = C; };
+
+template <auto Point>
+void thunk(void* target, TData& data, std::uint16_t index)
+{
+    using C = typename MemberOf<decltype(Point)>::Class;
+    C* element = static_cast<C*>(target);
+    if constexpr (std::is_invocable_v<decltype(Point), C*, TData&, std::uint16_t>)
+        (element->*Point)(data, index);
+    else
+        (element->*Point)(data);
+}
+} // namespace link_detail
+
+/// Builds a link to a member point routine: `linkTo<&THICounter::next>(counter)`.
+/// The routine takes (TData&) or (TData&, std::uint16_t index).
+template <auto Point>
+TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, std::uint16_t index = 0)
+{
+    using C = typename link_detail::MemberOf<decltype(Point)>::Class;
+    return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), index};
+}
+
+// --- dispatch switch ---------------------------------------------------------------------
+
+namespace dispatch_detail {
+inline bool enabled = false;
+}
+inline bool dispatchEnabled() { return dispatch_detail::enabled; }
+void enableDispatch();
+void disableDispatch();
+
+/// Delivers `data` to the link's action and follows forward marks.
+inline void emit(const TLink& link, TData& data)
+{
+    if (!dispatch_detail::enabled)
+        return;
+    const TLink* current = &link;
+    while (current->method) {
+        current->method(current->target, data, current->index);
+        if (!(data.tag & forwardMark))
+            return;
+        data.tag &= static_cast<std::uint8_t>(~forwardMark);
+        current = data.forward;
+        if (!current)
+            return;
+    }
+}
+
+/// Asks the link's value routine to fill `data`; does nothing when unconnected.
+inline void pull(const TLink& link, TData& data)
+{
+    if (dispatch_detail::enabled && link.method)
+        link.method(link.target, data, link.index);
+}
+
+/// As pull, but an unconnected link answers Break.
+inline void pullRaw(const TLink& link, TData& data)
+{
+    if (link.method)
+        pull(link, data);
+    else
+        data.tag = tagBreak;
+}
+
+void emitCopy(const TLink& link, const TData& data);
+void emitInteger(const TLink& link, std::int32_t n);
+void emitReal(const TLink& link, double x);
+void emitString(const TLink& link, Str s);
+void emitNull(const TLink& link);
+
+// Forward marks: the very last step of an action instead of emitting its own event.
+void forwardNull(TData& data, const TLink& link);
+void forwardInteger(TData& data, const TLink& link, std::int32_t n);
+void forwardString(TData& data, const TLink& link, Str s);
+void forwardStream(TData& data, const TLink& link, Stream* s);
+void forwardCopy(TData& data, const TLink& link, const TData& source);
+
+// --- readers -----------------------------------------------------------------------------
+// The data input wins when connected and not answering Break; then a non-empty default;
+// then the incoming record, whose first value is consumed.
+
+Str readString(TData& data, const TLink& input, const Str& fallback);
+std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback);
+double readReal(TData& data, const TLink& input, double fallback);
+void readData(TData& data, const TLink& input, const TData* fallback, TData& result);
+void readItem(TData& data, const TLink& input, const TData* fallback, TData& result);
+Stream* readStream(TData& data, const TLink& input, Stream* fallback);
+std::int32_t readIntegerFrom(const TLink& input);
+
+// --- start-up list -----------------------------------------------------------------------
+
+using StartupRoutine = void (*)(void* element);
+void addStartup(StartupRoutine routine, void* element);
+/// Runs every registered routine (also those added meanwhile), empties the list, sets started.
+void runStartup();
+bool startupDone();
+void setStartupDone(bool started);

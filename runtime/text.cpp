@@ -1,0 +1,101 @@
+#include "runtime/text.h"
+
+#include <utility>
+
+Str::Str(std::string_view text)
+{
+    if (!text.empty())
+        block_ = new Block{1, std::string(text)};
+}
+
+Str::Str(std::string&& text)
+{
+    if (!text.empty())
+        block_ = new Block{1, std::move(text)};
+}
+
+Str& Str::operator=(const Str& other) noexcept
+{
+    other.retain();
+    release();
+    block_ = other.block_;
+    return *this;
+}
+
+Str& Str::operator=(Str&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        block_ = std::exchange(other.block_, nullptr);
+    }
+    return *this;
+}
+
+void Str::release() noexcept
+{
+    if (block_ && --block_->refs == 0)
+        delete block_;
+    block_ = nullptr;
+}
+
+std::string splitToken(std::string& s, char delimiter)
+{
+    const std::size_t at = s.find(delimiter);
+    if (at == std::string::npos)
+        return s;
+    std::string token = s.substr(0, at);
+    s.erase(0, at + 1);
+    return token;
+}
+
+int findFrom(std::string_view sub, std::string_view s, int from)
+{
+    if (sub.empty())
+        return 0;
+    if (from == 1) {
+        const std::size_t at = s.find(sub);
+        return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    }
+    if (from < 1)
+        return 0;
+    const int last = static_cast<int>(s.size()) - static_cast<int>(sub.size()) + 1;
+    for (int pos = from; pos <= last; ++pos)
+        if (s.compare(static_cast<std::size_t>(pos - 1), sub.size(), sub) == 0)
+            return pos;
+    return 0;
+}
+
+void replaceAll(std::string& s, std::string_view oldText, std::string_view newText,
+                ReplaceFilter filter, void* context)
+{
+    int pos = findFrom(oldText, s, 1);
+    while (pos > 0) {
+        if (!filter || filter(context, pos)) {
+            s.replace(static_cast<std::size_t>(pos - 1), oldText.size(), newText);
+            pos += static_cast<int>(newText.size());
+        } else {
+            pos += 1;
+        }
+        pos = findFrom(oldText, s, pos);
+    }
+}
+
+int compareText(std::string_view a, std::string_view b)
+{
+    auto fold = [](char ch) {
+        const int c = static_cast<unsigned char>(ch);
+        return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+    };
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const int difference = fold(a[i]) - fold(b[i]);
+        if (difference != 0)
+            return difference;
+    }
+    // Zero-terminated texts: the shorter one meets its terminator first.
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -fold(b[n]) : fold(a[n]);
+}

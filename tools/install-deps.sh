@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package needed to build, run, test and benchmark the converter.
+# README and CI both call this script, so the list lives in one place.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ make cmake ninja-build pkg-config
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the window program
+  qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
+  # fuzzing and comparison tools
+  clang libclang-rt-14-dev srecord hyperfine
+)
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${packages[@]}"
