@@ -4,8 +4,11 @@ void THIEventFromData::store(TData& data)
 {
     TData local;
     readData(data, valueIn, nullptr, local);
+    // Copy before freeing: the value may still lie in the old chain (a read answer stored back).
+    TData fresh;
+    copyChain(fresh, local);
     freeChain(stored_);
-    copyChain(stored_, local);
+    stored_ = fresh;
 }
 
 void THIEventFromData::value(TData& answer)
