@@ -1,0 +1,45 @@
+#include "elements/convertor.h"
+
+#include <string_view>
+
+std::int32_t hexToInt32(std::string_view text)
+{
+    std::uint32_t value = 0;
+    for (const char ch : text) {
+        unsigned digit;
+        if (ch >= '0' && ch <= '9')
+            digit = static_cast<unsigned>(ch - '0');
+        else if (ch >= 'a' && ch <= 'f')
+            digit = static_cast<unsigned>(ch - 'a' + 10);
+        else if (ch >= 'A' && ch <= 'F')
+            digit = static_cast<unsigned>(ch - 'A' + 10);
+        else
+            break;
+        value = value * 16u + digit;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void THIConvertor::convert(TData& data)
+{
+    if (Mode == hexToInteger) {
+        const Str text = readString(data, valueIn, Str());
+        forwardInteger(data, resultOut, hexToInt32(text));
+        return;
+    }
+    if (Mode == integerToHex) {
+        auto value = static_cast<std::uint32_t>(readInteger(data, valueIn, 0));
+        const int digits = Digits & 0x0F;
+        char buffer[16];
+        char* start = buffer + sizeof buffer;
+        do {
+            *--start = "0123456789ABCDEF"[value & 0x0F];
+            value >>= 4;
+        } while (value != 0);
+        while (buffer + sizeof buffer - start < digits)
+            *--start = '0';
+        const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
+        forwardString(data, resultOut, Str(std::string_view(start, length)));
+    }
+    // No schema uses another mode; the record is left as it came and nothing is emitted.
+}

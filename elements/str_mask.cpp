@@ -1,0 +1,115 @@
+#include "elements/str_mask.h"
+
+#include <string>
+
+namespace {
+
+// Both sides end in a virtual character of code 0 that takes part in the walk: "?" and "#" never
+// match it and "*" never absorbs it, so neither side can run past the other's end.
+unsigned char at(std::string_view s, std::size_t i)
+{
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+}
+
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std::size_t m)
+{
+    while (t <= text.size() || m <= mask.size()) {
+        const unsigned char wanted = at(mask, m);
+        const unsigned char c = at(text, t);
+        const bool wildcard = m < mask.size();
+        if (wildcard && wanted == '*') {
+            // Shortest absorption first, up to the text's end marker but never past it.
+            if (matchFrom(text, mask, t, m + 1))
+                return true;
+            for (std::size_t from = t + 1; from <= text.size(); ++from)
+                if (matchFrom(text, mask, from, m + 1))
+                    return true;
+            return false;
+        }
+        if (wildcard && wanted == '#') {
+            if (!isDigit(c))
+                break;
+        } else if (wildcard && wanted == '?') {
+            if (c == 0)
+                break;
+        } else if (wanted != c) {
+            break;
+        }
+        ++t;
+        ++m;
+    }
+    return t > text.size() && m > mask.size();
+}
+
+// A lower-cased copy; the short texts of the usual masks stay on the stack.
+class LowerCased {
+public:
+    explicit LowerCased(std::string_view text)
+    {
+        char* out = small_;
+        if (text.size() > sizeof small_) {
+            large_.resize(text.size());
+            out = large_.data();
+        }
+        lowerCase(text, out);
+        view_ = std::string_view(out, text.size());
+    }
+    LowerCased(const LowerCased&) = delete;
+    LowerCased& operator=(const LowerCased&) = delete;
+
+    std::string_view view() const { return view_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    std::string_view view_;
+};
+
+} // namespace
+
+bool matchesMask(std::string_view text, std::string_view mask) { return matchFrom(text, mask, 0, 0); }
+
+void lowerCase(std::string_view text, char* out)
+{
+    // UTF-8 Cyrillic: А-П are D0 90-9F and а-п D0 B0-BF; Р-Я are D0 A0-AF and р-я D1 80-8F;
+    // Ё is D0 81 and ё D1 91. Every pair keeps its length, so positions do not move.
+    constexpr unsigned char lead0 = 0xD0, lead1 = 0xD1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out[i] = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c + ('a' - 'A'));
+            continue;
+        }
+        if (c != lead0 || i + 1 == text.size())
+            continue;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        unsigned char lead = lead0, folded = second;
+        if (second >= 0x90 && second <= 0x9F) {
+            folded = static_cast<unsigned char>(second + 0x20);
+        } else if (second >= 0xA0 && second <= 0xAF) {
+            lead = lead1;
+            folded = static_cast<unsigned char>(second - 0x20);
+        } else if (second == 0x81) {
+            lead = lead1;
+            folded = 0x91;
+        }
+        out[i] = static_cast<char>(lead);
+        out[i + 1] = static_cast<char>(folded);
+        ++i;
+    }
+}
+
+void THIStrMask::check(TData& data)
+{
+    const Str text = readString(data, textIn, Str());
+    bool matched;
+    if (IgnoreCase == 1)
+        matched = matchesMask(LowerCased(text).view(), LowerCased(Mask).view());
+    else
+        matched = matchesMask(text, Mask);
+    // The text goes on exactly as it was read, in its own case.
+    forwardString(data, matched ? matchOut : noMatchOut, text);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// THIStrMask: passes a text on through matchOut or noMatchOut, after testing it against a
+// wildcard mask: "#" one digit, "?" one character, "*" any run, anything else itself.
+
+#include "runtime/link.h"
+
+#include <cstdint>
+#include <string_view>
+
+class THIStrMask {
+public:
+    void check(TData& data);
+
+    Str Mask;
+    std::uint8_t IgnoreCase = 0; // 1: both sides are lower-cased before matching
+    TLink textIn;
+    TLink matchOut;
+    TLink noMatchOut;
+};
+
+/// The whole of `text` against the whole of `mask`, case as given.
+bool matchesMask(std::string_view text, std::string_view mask);
+
+/// Lower-cases A-Z and the Cyrillic capitals of UTF-8 text (А-Я, Ё); the length never changes.
+void lowerCase(std::string_view text, char* out);

@@ -1,0 +1,172 @@
+#include "elements/format_str.h"
+
+#include "tests/runtime/points.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FormatRow {
+    const char* mask;
+    std::vector<std::string> arguments;
+    std::string expected;
+};
+
+// A THIFormatStr whose argument inputs answer fixed texts and whose result is recorded.
+struct FormatFixture : ::testing::Test {
+    DispatchOn on;
+    THIFormatStr element;
+    std::deque<FixedValue> arguments;
+    Recorder out;
+
+    std::string format(const char* mask, const std::vector<std::string>& texts)
+    {
+        element.Mask = mask;
+        element.setCount(static_cast<std::int32_t>(texts.size()));
+        arguments.clear();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            arguments.emplace_back(stringData(texts[i]));
+            element.argIn[i] = arguments.back().link();
+        }
+        element.resultOut = out.link();
+        TData d;
+        emit(linkTo<&THIFormatStr::format>(element), d);
+        return toString(d).str();
+    }
+};
+
+// Catches placeholder expansion that mistakes %1 for the start of %12, lets an inserted digit
+// hide a placeholder, expands escaped percent signs, or re-expands inserted values too early.
+TEST_F(FormatFixture, FillsNumberedPlaceholders)
+{
+    const FormatRow rows[] = {
+        {"S1%1%2", {"13", "1080"}, "S1131080"},
+        {"13%2C%1", {"x", "yz"}, "13yzCx"},
+        {"%%1 is %1", {"x"}, "%1 is x"},
+        {"%2%1", {"5", "y"}, "y5"},
+        {"%1%12", {"a"}, "a%12"},
+        {"%3", {"a", "b"}, "%3"},
+        {"%0%1", {"a"}, "%0a"},
+        {"%1", {"%%"}, "%%"},
+        {"%1", {"%2", "z"}, "z"},
+        {"%1%2", {"%2", "x"}, "xx"},
+        {"%2", {"a", "%1"}, "%1"},
+        {"%10%1", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, "ja"},
+        {"100%%", {}, "100%"},
+        {"", {"a"}, ""},
+        {"%1", {std::string("a\1b", 3)}, "ab"},
+        {"%1", {std::string("a\0b", 3)}, "a%b"},
+        {"%1%1", {"12"}, "1212"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.expected, format(row.mask, row.arguments)) << row.mask;
+}
+
+// Catches a result that is not handed on in the caller's record, or kept away from `result`.
+TEST_F(FormatFixture, EmitsTheTextAsStringAndKeepsItReadable)
+{
+    TData before;
+    element.result(before);
+    EXPECT_EQ("", toString(before).str());
+
+    format("<%1>", {"a"});
+    ASSERT_EQ(1u, out.seen.size());
+    EXPECT_EQ(tagString, out.seen[0].tag);
+    EXPECT_EQ("<a>", out.texts()[0]);
+    TData kept;
+    element.result(kept);
+    EXPECT_EQ(tagString, kept.tag);
+    EXPECT_EQ("<a>", toString(kept).str());
+}
+
+// Catches arguments read from a property or out of order when their inputs are unconnected.
+TEST_F(FormatFixture, UnconnectedArgumentsConsumeTheIncomingValuesInOrder)
+{
+    element.Mask = "%1";
+    element.setCount(1);
+    element.resultOut = out.link();
+    TData d = integerData(42);
+    emit(linkTo<&THIFormatStr::format>(element), d);
+    EXPECT_EQ(tagString, d.tag);
+    EXPECT_EQ("42", toString(d).str());
+
+    element.Mask = "%2-%1";
+    element.setCount(2);
+    ValueChain chain{stringData("a"), stringData("b")};
+    emit(linkTo<&THIFormatStr::format>(element), chain.head);
+    EXPECT_EQ("b-a", toString(chain.head).str());
+}
+
+// Catches setCount that keeps stale links, or a negative count that breaks the element.
+TEST_F(FormatFixture, SetCountResizesTheInputsUnconnected)
+{
+    FixedValue value(stringData("v"));
+    element.setCount(2);
+    element.argIn[1] = value.link();
+    element.setCount(1);
+    element.setCount(2);
+    EXPECT_FALSE(element.argIn[1].connected());
+    EXPECT_EQ(2, element.count());
+
+    element.setCount(-1);
+    EXPECT_TRUE(element.argIn.empty());
+    element.Mask = "%1%%";
+    TData d = stringData("ignored");
+    emit(linkTo<&THIFormatStr::format>(element), d);
+    EXPECT_EQ("%1%", toString(d).str());
+}
+
+// Answers the element's own result when pulled, as a schema wiring argIn to `result` would.
+struct OwnResult {
+    THIFormatStr* element;
+    void value(TData& answer) { element->result(answer); }
+};
+
+// Catches a pull of `result` during format that sees the previous text instead of the text as
+// far as it has been built.
+TEST_F(FormatFixture, AnArgumentPullOfResultSeesTheTextBuiltSoFar)
+{
+    FixedValue first(stringData("x"));
+    OwnResult own{&element};
+    element.Mask = "%1|%2";
+    element.setCount(2);
+    element.argIn[0] = first.link();
+    element.argIn[1] = linkTo<&OwnResult::value>(own);
+    TData d;
+    emit(linkTo<&THIFormatStr::format>(element), d);
+    EXPECT_EQ("x|x|%2", toString(d).str());
+}
+
+// Formats the same element again from inside one of its argument pulls.
+struct NestedFormat {
+    THIFormatStr* element;
+    int calls = 0;
+    void value(TData& answer)
+    {
+        if (++calls == 1) {
+            TData inner;
+            element->format(inner);
+            makeString(answer, "outer");
+        } else {
+            makeString(answer, "inner");
+        }
+    }
+};
+
+// Catches an element whose working text is shared between a call and a nested call.
+TEST_F(FormatFixture, ANestedFormatDoesNotDisturbTheOuterOne)
+{
+    NestedFormat nested{&element};
+    element.Mask = "<%1>";
+    element.setCount(1);
+    element.argIn[0] = linkTo<&NestedFormat::value>(nested);
+    TData d;
+    emit(linkTo<&THIFormatStr::format>(element), d);
+    EXPECT_EQ("<outer>", toString(d).str());
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "elements/str_mask.h"
+
+#include "tests/runtime/points.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct MaskRow {
+    const char* mask;
+    std::uint8_t ignoreCase;
+    const char* text;
+    bool matches;
+};
+
+struct MaskFixture : ::testing::Test {
+    DispatchOn on;
+    THIStrMask element;
+    Recorder matched, notMatched;
+    void SetUp() override
+    {
+        element.matchOut = matched.link();
+        element.noMatchOut = notMatched.link();
+    }
+};
+
+// Catches an unanchored match, a "*" that absorbs the end or gives up too early, "?" or "#"
+// matching past the end, a case fold that is missing or applied without IgnoreCase 1, and an
+// escape rule that does not exist.
+TEST_F(MaskFixture, MatchesWholeTextsAgainstWildcardMasks)
+{
+    const MaskRow rows[] = {
+        {"3", 1, "3", true},        {"3", 1, "", false},         {"3", 1, "33", false},
+        {"3", 1, "31", false},      {"3", 1, "a", false},        {"A", 1, "a", true},
+        {"A", 1, "A", true},        {"A", 0, "A", true},         {"A", 0, "a", false},
+        {"a", 2, "A", false},       {"f", 1, "F", true},         {"#?*", 0, "1x", true},
+        {"#?*", 0, "1xyz", true},   {"#?*", 0, "12", true},      {"#?*", 0, "1", false},
+        {"#?*", 0, "x1", false},    {"#?*", 0, "", false},       {"*", 0, "", true},
+        {"*", 0, "any text", true}, {"", 0, "", true},           {"", 0, "a", false},
+        {"a*b", 0, "ab c", false},  {"a*b", 0, "a c b", true},   {"a*b", 0, "ab", true},
+        {"*.eep", 0, "dump.eep", true}, {"*.eep", 0, "dump.eep.bak", false},
+        {"a*b*c", 0, "aXbYc", true}, {"a*b*c", 0, "acb", false}, {"?", 0, "", false},
+        {"?", 0, "xy", false},      {"*?", 0, "", false},        {"*?", 0, "a", true},
+        {"**", 0, "", true},        {"?1", 0, "#1", true},       {"#", 0, "#", false},
+        {"#", 0, "x", false},       {"ВЫБРАТЬ", 1, "выбрать", true},
+        {"ВЫБРАТЬ", 0, "выбрать", false}, {"Ёж", 1, "ёЖ", true},  {"ab", 0, "a", false},
+    };
+    for (const auto& row : rows) {
+        element.Mask = row.mask;
+        element.IgnoreCase = row.ignoreCase;
+        const std::size_t before = matched.seen.size();
+        TData d = stringData(row.text);
+        emit(linkTo<&THIStrMask::check>(element), d);
+        EXPECT_EQ(row.matches, matched.seen.size() > before)
+            << "mask '" << row.mask << "' text '" << row.text << "' ignore case " << int(row.ignoreCase);
+    }
+    EXPECT_EQ(std::size(rows), matched.seen.size() + notMatched.seen.size());
+}
+
+// Catches a match that hands on the folded text, or a text with the end marker attached.
+TEST_F(MaskFixture, PassesTheTextOnInTheCaseItArrivedIn)
+{
+    element.Mask = "a";
+    element.IgnoreCase = 1;
+    TData d = stringData("A");
+    emit(linkTo<&THIStrMask::check>(element), d);
+    ASSERT_EQ(1u, matched.seen.size());
+    EXPECT_EQ(tagString, matched.seen[0].tag);
+    EXPECT_EQ("A", matched.texts()[0]);
+    EXPECT_EQ(&d, matched.records[0]);
+}
+
+// Catches a text input that loses to the incoming value, or an integer not read as its text.
+TEST_F(MaskFixture, ReadsTheTextFromItsInputElseFromTheIncomingValue)
+{
+    element.Mask = "##";
+    TData number = integerData(42);
+    emit(linkTo<&THIStrMask::check>(element), number);
+    EXPECT_EQ("42", matched.texts().at(0));
+
+    FixedValue input(stringData("x"));
+    element.textIn = input.link();
+    TData ignored = stringData("12");
+    emit(linkTo<&THIStrMask::check>(element), ignored);
+    EXPECT_EQ("x", notMatched.texts().at(0));
+}
+
+// Catches a fold that misses letters of the Cyrillic alphabet or changes other bytes.
+TEST(LowerCase, FoldsLatinAndCyrillicCapitals)
+{
+    const struct {
+        std::string text;
+        std::string expected;
+    } rows[] = {
+        {"ABCXYZ abcxyz 09#?*", "abcxyz abcxyz 09#?*"},
+        {"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+        {"Конвертировать", "конвертировать"},
+        {std::string("\xD0", 1), std::string("\xD0", 1)},
+    };
+    for (const auto& row : rows) {
+        std::string out(row.text.size(), '\0');
+        lowerCase(row.text, out.data());
+        EXPECT_EQ(row.expected, out);
+    }
+}
+
+} // namespace
