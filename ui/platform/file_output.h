@@ -1,0 +1,10 @@
+#pragma once
+// Writing a whole file so that it is either completely replaced or left as it was.
+
+#include <string>
+#include <string_view>
+
+/// Writes `bytes` to a temporary file in the folder of `path`, then renames it over `path`. On any
+/// failure the temporary file is removed, `path` is untouched, and the answer is a one-line reason
+/// naming the file; on success the answer is empty.
+std::string writeFileAtomically(const std::string& path, std::string_view bytes);

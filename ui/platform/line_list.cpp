@@ -1,0 +1,32 @@
+#include "ui/platform/line_list.h"
+
+void LineList::setText(std::string_view text)
+{
+    lines_.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t cr = text.find('\r', start);
+        if (cr == std::string_view::npos) {
+            lines_.emplace_back(text.substr(start));
+            return;
+        }
+        lines_.emplace_back(text.substr(start, cr - start));
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n')
+            ++start;
+    }
+}
+
+std::string LineList::text() const
+{
+    std::size_t size = 0;
+    for (const auto& line : lines_)
+        size += line.size() + 2;
+    std::string joined;
+    joined.reserve(size);
+    for (const auto& line : lines_) {
+        joined += line;
+        joined += "\r\n";
+    }
+    return joined;
+}

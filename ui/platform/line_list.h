@@ -1,0 +1,25 @@
+#pragma once
+// LineList: an ordered list of text lines with the split and join rules of the text controls.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LineList {
+public:
+    /// Splits `text`: each CR ends a line and a LF right after it belongs to the break; a LF alone
+    /// does not end a line; the text after the last CR is a line only when it is not empty.
+    void setText(std::string_view text);
+    /// Every line followed by CR LF.
+    std::string text() const;
+
+    std::size_t count() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    const std::string& operator[](std::size_t i) const { return lines_[i]; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
