@@ -39,21 +39,24 @@ void THIFormatStr::setCount(std::int32_t count)
 
 void THIFormatStr::format(TData& data)
 {
-    std::string text(Mask.view());
+    std::string text;
+    // Room for the usual short arguments, so that the text is allocated once.
+    text.reserve(Mask.size() + 64);
+    text = Mask.view();
     const std::string* outer = std::exchange(building_, &text);
     replaceAll(text, "%%", std::string_view(&percentMark, 1));
 
-    std::string marked;
     for (std::size_t i = 1; i <= argIn.size(); ++i) {
         char pattern[24] = {'%'};
         const char* end = std::to_chars(pattern + 1, pattern + sizeof pattern, i).ptr;
         const std::string_view placeholder(pattern, static_cast<std::size_t>(end - pattern));
 
         const Str value = readString(data, argIn[i - 1], Str());
-        marked.assign(1, valueMark);
-        marked += value.view();
+        // A nested format can only run inside readString, so the shared buffer is free here.
+        marked_.assign(1, valueMark);
+        marked_ += value.view();
         PlaceholderEnd context{&text, placeholder.size()};
-        replaceAll(text, placeholder, marked, notFollowedByDigit, &context);
+        replaceAll(text, placeholder, marked_, notFollowedByDigit, &context);
     }
     std::erase(text, valueMark);
     std::replace(text.begin(), text.end(), percentMark, '%');

@@ -26,4 +26,5 @@ private:
     // The text of a format still in progress, so that a pull of `result` made by an argument
     // link sees it as far as it has been built.
     const std::string* building_ = nullptr;
+    std::string marked_; // an argument behind its mark; kept to reuse its buffer
 };
