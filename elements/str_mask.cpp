@@ -18,8 +18,8 @@ bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std:
     while (t <= text.size() || m <= mask.size()) {
         const unsigned char wanted = at(mask, m);
         const unsigned char c = at(text, t);
-        const bool wildcard = m < mask.size();
-        if (wildcard && wanted == '*') {
+        const bool inMask = m < mask.size(); // not yet on its end marker
+        if (inMask && wanted == '*') {
             // Shortest absorption first, up to the text's end marker but never past it.
             if (matchFrom(text, mask, t, m + 1))
                 return true;
@@ -28,10 +28,10 @@ bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std:
                     return true;
             return false;
         }
-        if (wildcard && wanted == '#') {
+        if (inMask && wanted == '#') {
             if (!isDigit(c))
                 break;
-        } else if (wildcard && wanted == '?') {
+        } else if (inMask && wanted == '?') {
             if (c == 0)
                 break;
         } else if (wanted != c) {
