@@ -1,0 +1,15 @@
+#include "elements/file_part_elm.h"
+
+void THIFilePartElm::extract(TData& data)
+{
+    const Str path = readString(data, pathIn, Str());
+    if (path.empty())
+        return;
+    // "\" and ":" separate on the controller's home platform; "/" separates here as well.
+    const std::string_view text = path.view();
+    const std::size_t cut = text.find_last_of("\\:/");
+    if (cut == std::string_view::npos)
+        forwardString(data, partOut, path);
+    else
+        forwardString(data, partOut, Str(text.substr(cut + 1)));
+}

@@ -1,0 +1,12 @@
+#pragma once
+// THIFilePartElm: the file-name part of a path.
+
+#include "runtime/link.h"
+
+class THIFilePartElm {
+public:
+    void extract(TData& data);
+
+    TLink pathIn;
+    TLink partOut;
+};

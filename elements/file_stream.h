@@ -1,0 +1,53 @@
+#pragma once
+// THIFileStream: opens a file as a stream and hands it on; owns the stream it opened.
+
+#include "runtime/link.h"
+#include "runtime/stream.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+/// A file opened through the operating system. A file that could not be opened behaves as an
+/// empty stream: size 0, reads copy nothing, writes write nothing.
+class FileStream final : public Stream {
+public:
+    enum class Access { read, write, readWrite };
+    FileStream(const std::string& name, Access access);
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+    ~FileStream() override;
+
+    bool isOpen() const { return fd_ >= 0; }
+    /// The reason the file could not be opened (an errno value), 0 when it is open.
+    int openError() const { return error_; }
+    std::uint64_t size() override;
+    void seek(std::uint64_t offset) override;
+    std::size_t read(void* buffer, std::size_t count) override;
+    void write(const void* buffer, std::size_t count) override;
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    Access access_;
+};
+
+class THIFileStream {
+public:
+    /// The largest file that Mode 0 reads: a dump is a few kilobytes, and the whole file is turned
+    /// into text in memory, so anything far larger is refused with a message instead.
+    static constexpr std::uint64_t maxReadSize = 16u << 20;
+
+    void open(TData& data);
+    void stream(TData& answer);
+
+    std::string FileName;
+    std::uint8_t Mode = 0;
+    TLink fileNameIn;
+    TLink streamOut;
+
+private:
+    std::unique_ptr<FileStream> openForReading(const std::string& name);
+
+    std::unique_ptr<FileStream> stream_;
+};

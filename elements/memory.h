@@ -1,0 +1,16 @@
+#pragma once
+// THIMemory: keeps one value between events.
+
+#include "runtime/link.h"
+
+class THIMemory {
+public:
+    void store(TData& data);
+    void clear(TData& data);
+    void value(TData& answer) { answer = Value; }
+
+    TData Value;
+    TData Default;
+    TLink valueOut;
+    TLink valueIn;
+};

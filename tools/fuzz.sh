@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang into build-fuzz/ and runs each for a while (default 60 s)
+# over its committed corpus (fuzz/corpus/<target>/). New inputs found go to build-fuzz/corpus/.
+# Any crash makes the script fail; the crashing input is left in build-fuzz/crashes/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+generator=()
+if command -v ninja >/dev/null; then generator=(-G Ninja); fi
+CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DRAV_FUZZ=ON -DRAV_WITH_QT=OFF -DRAV_WITH_BENCH=OFF
+cmake --build build-fuzz --parallel "$(nproc)" --target $(cd fuzz && ls *_fuzz.cpp | sed 's/_fuzz.cpp//; s/^/fuzz_/')
+mkdir -p build-fuzz/crashes
+for source in fuzz/*_fuzz.cpp; do
+  name=$(basename "$source" _fuzz.cpp)
+  work=build-fuzz/corpus/$name
+  mkdir -p "$work" "fuzz/corpus/$name"
+  echo "== fuzz_$name for ${seconds}s"
+  build-fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/crashes/$name- "$work" "fuzz/corpus/$name"
+done
