@@ -1,0 +1,46 @@
+#pragma once
+// Drives the converter's main schema without a screen, exactly as a user drives the window: press
+// "Выбрать", answer the open dialog with the dump, click the version, press "Конвертировать",
+// confirm the final message. The command line, the end-to-end tests and the benchmarks use it.
+
+#include "ui/platform/headless/headless_backend.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TClassMainForm_1A87830;
+
+class HeadlessConverter {
+public:
+    struct Result {
+        bool converted = false;
+        /// The written file, absolute, when converted.
+        std::filesystem::path output;
+        /// Every message box the program showed, as "caption: text".
+        std::vector<std::string> messages;
+        /// Why the dump was not converted; empty when it was.
+        std::string failure;
+    };
+
+    /// Builds and starts the main schema on a headless backend of its own.
+    HeadlessConverter();
+    HeadlessConverter(const HeadlessConverter&) = delete;
+    HeadlessConverter& operator=(const HeadlessConverter&) = delete;
+    /// Closes the window as a user would and destroys the schema.
+    ~HeadlessConverter();
+
+    /// Converts one dump for the version of radio button `versionIndex` (0 "01.03.09", 1 "01.04.02",
+    /// 2 "01.04.03"). A relative path is taken from the folder that was current at construction.
+    Result convert(const std::filesystem::path& dump, int versionIndex);
+
+    TClassMainForm_1A87830& schema() { return *schema_; }
+
+private:
+    class Backend;
+    std::unique_ptr<Backend> backend_;
+    ::Backend* previousBackend_ = nullptr;
+    std::unique_ptr<TClassMainForm_1A87830> schema_;
+    std::filesystem::path startFolder_;
+};

@@ -1,0 +1,156 @@
+#include "schemas/sw_group.h"
+
+#include "runtime/resources.h"
+#include "schemas/window_setup.h"
+
+namespace {
+std::unique_ptr<THIRadioButton> makeRadioButton(Control* parent, std::int32_t left, const char* caption)
+{
+    auto button = std::make_unique<THIRadioButton>(parent);
+    setWindowProperties(*button, {left, 20, 65, 20}, buttonFaceColor, 1);
+    button->setCaption(caption);
+    button->setUnchecked(true);
+    button->setup();
+    return button;
+}
+
+std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, const char* resource)
+{
+    auto memo = std::make_unique<THIMemo>(parent);
+    setWindowProperties(*memo, {570, 550, 55, 80}, windowColor, 0);
+    memo->ScrollBars = 0;
+    memo->Editable = true;
+    memo->Text = std::string(loadTextResource(resource));
+    memo->setup();
+    return memo;
+}
+} // namespace
+
+TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* container, Schema* parentSchema,
+                                                         Control* parentControl)
+    : TClassMultiBase(container, parentSchema, parentControl), parentSchema(parentSchema)
+{
+    groupBox = std::make_unique<THIGroupBox>(parentControl);
+    setWindowProperties(*groupBox, {10, 35, 347, 53}, buttonFaceColor, 1, true, false);
+    groupBox->setCaption("Выберите SW");
+    groupBox->setup();
+    Control* inside = groupBox->control();
+
+    boundaryElement = std::make_unique<THIEditMulti>();
+    // forwardOut[2] disables the group: the main schema's reset uses it, so that no version can be
+    // chosen while no dump is loaded.
+    boundaryElement->setForwardCount(3);
+
+    // The first version's elements come in the order of its inventory; the other versions follow
+    // with elements of their own, built the same way.
+    Version& first = versions[0];
+    first.recordSet1Memo = makeRecordMemo(inside, "Str1");
+    first.recordSet1Data = std::make_unique<THIDoData>();
+    recordSet1Hub = std::make_unique<THIHub>();
+    recordSet1Hub->setCount(1);
+    first.recordSet2Memo = makeRecordMemo(inside, "Str2");
+    first.recordSet2Data = std::make_unique<THIDoData>();
+    createChain(first, "SW_01.03.09");
+    first.button = makeRadioButton(inside, 25, "01.03.09");
+    versions[1].button = makeRadioButton(inside, 145, "01.04.02");
+    versions[2].button = makeRadioButton(inside, 260, "01.04.03");
+    enableIndex = std::make_unique<THIChanelToIndex>();
+    disableHub = std::make_unique<THIHub>();
+    disableHub->setCount(1);
+    recordSet2Hub = std::make_unique<THIHub>();
+    recordSet2Hub->setCount(1);
+    versionTextHub = std::make_unique<THIHub>();
+    versionTextHub->setCount(1);
+    clearButton = makeRadioButton(inside, 2000, "01.04.03");
+    createMemos(versions[1], "Str4", "Str5");
+    createChain(versions[1], "SW_01.04.02");
+    createMemos(versions[2], "Str6", "Str7");
+    createChain(versions[2], "SW_01.04.03");
+
+    boundaryElement->group = this;
+    boundaryElement->container = container;
+    boundary = boundaryElement.get();
+
+    boundaryElement->forwardOut[0] = linkTo<&THIChanelToIndex::enter>(*enableIndex, 1);
+    boundaryElement->forwardOut[1] = linkTo<&THIRadioButton::select>(*clearButton);
+    boundaryElement->forwardOut[2] = linkTo<&THIHub::distribute>(*disableHub);
+    recordSet1Hub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 0);
+    recordSet2Hub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 1);
+    versionTextHub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 2);
+    enableIndex->indexOut = linkTo<&THIWin::setEnabled>(*groupBox);
+    disableHub->stepOut[0] = linkTo<&THIChanelToIndex::enter>(*enableIndex, 0);
+    for (Version& version : versions)
+        wireVersion(version);
+
+    finishWindow(*groupBox);
+    for (Version& version : versions) {
+        finishWindow(*version.recordSet1Memo);
+        finishWindow(*version.recordSet2Memo);
+    }
+    for (Version& version : versions)
+        finishWindow(*version.button);
+    finishWindow(*clearButton);
+    groupBox->control()->setVisible(true);
+    topWindow = groupBox.get();
+}
+
+void TClassChildGroupBox_1AF88F0::createMemos(Version& version, const char* headResource,
+                                             const char* tailResource)
+{
+    version.recordSet1Memo = makeRecordMemo(groupBox->control(), headResource);
+    version.recordSet1Data = std::make_unique<THIDoData>();
+    version.recordSet2Memo = makeRecordMemo(groupBox->control(), tailResource);
+    version.recordSet2Data = std::make_unique<THIDoData>();
+}
+
+void TClassChildGroupBox_1AF88F0::createChain(Version& version, const char* versionText)
+{
+    version.versionHub = std::make_unique<THIHub>();
+    version.versionHub->setCount(5);
+    version.versionData = std::make_unique<THIDoData>();
+    version.versionData->Data = stringData(versionText);
+}
+
+void TClassChildGroupBox_1AF88F0::wireVersion(Version& version)
+{
+    version.recordSet1Data->dataOut = linkTo<&THIHub::distribute>(*recordSet1Hub);
+    version.recordSet1Data->dataIn = linkTo<&THIMemo::text>(*version.recordSet1Memo);
+    version.recordSet2Data->dataOut = linkTo<&THIHub::distribute>(*recordSet2Hub);
+    version.recordSet2Data->dataIn = linkTo<&THIMemo::text>(*version.recordSet2Memo);
+    version.versionHub->stepOut[1] = linkTo<&THIDoData::send>(*version.recordSet1Data);
+    version.versionHub->stepOut[2] = linkTo<&THIDoData::send>(*version.recordSet2Data);
+    version.versionHub->stepOut[3] = linkTo<&THIDoData::send>(*version.versionData);
+    version.versionHub->stepOut[4] = linkTo<&THIHub::distribute>(*disableHub);
+    version.versionData->dataOut = linkTo<&THIHub::distribute>(*versionTextHub);
+    version.button->clickOut = linkTo<&THIHub::distribute>(*version.versionHub);
+}
+
+TClassChildGroupBox_1AF88F0::~TClassChildGroupBox_1AF88F0()
+{
+    // Reverse order of creation: the later versions' elements first, the group box last.
+    for (std::size_t i = versions.size(); i-- > 1;) {
+        versions[i].versionData.reset();
+        versions[i].versionHub.reset();
+        versions[i].recordSet2Data.reset();
+        versions[i].recordSet2Memo.reset();
+        versions[i].recordSet1Data.reset();
+        versions[i].recordSet1Memo.reset();
+    }
+    clearButton.reset();
+    versionTextHub.reset();
+    recordSet2Hub.reset();
+    disableHub.reset();
+    enableIndex.reset();
+    versions[2].button.reset();
+    versions[1].button.reset();
+    versions[0].button.reset();
+    versions[0].versionData.reset();
+    versions[0].versionHub.reset();
+    versions[0].recordSet2Data.reset();
+    versions[0].recordSet2Memo.reset();
+    recordSet1Hub.reset();
+    versions[0].recordSet1Data.reset();
+    versions[0].recordSet1Memo.reset();
+    boundaryElement.reset();
+    groupBox.reset();
+}
