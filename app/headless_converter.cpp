@@ -7,29 +7,37 @@
 
 #include <system_error>
 
-// The headless backend with the answers of one conversion: the dump for the open dialog, OK for
-// every message box, and a record of the boxes shown.
+// The headless backend with the answers of one conversion: the dump (or a cancel) for the open
+// dialog, OK for every message box, and a record of the boxes shown.
 class HeadlessConverter::Backend : public HeadlessBackend {
 public:
+    explicit Backend(HeadlessConverter& owner) : owner_(owner) {}
+
     std::string dumpPath;
+    bool cancelDialog = false;
     std::vector<MessageBoxRequest> shown;
 
     int showMessageBox(const MessageBoxRequest& request) override
     {
         shown.push_back(request);
+        if (owner_.onMessageBox)
+            owner_.onMessageBox(request);
         return answer::ok;
     }
     OpenDialogAnswer showOpenDialog(const OpenDialogRequest& request) override
     {
         OpenDialogAnswer answer;
-        answer.confirmed = true;
+        answer.confirmed = !cancelDialog;
         answer.path = dumpPath;
         answer.filterIndex = request.filterIndex > 0 ? request.filterIndex : 1;
         return answer;
     }
+
+private:
+    HeadlessConverter& owner_;
 };
 
-HeadlessConverter::HeadlessConverter() : backend_(std::make_unique<Backend>())
+HeadlessConverter::HeadlessConverter() : backend_(std::make_unique<Backend>(*this))
 {
     std::error_code error;
     startFolder_ = std::filesystem::current_path(error);
@@ -47,59 +55,79 @@ HeadlessConverter::~HeadlessConverter()
     schema_.reset();
     destroyApplication();
     installBackend(previousBackend_);
-    std::error_code error;
-    std::filesystem::current_path(startFolder_, error);
 }
 
-namespace {
-std::string describe(const MessageBoxRequest& box) { return box.caption + ": " + box.text; }
-
-// The radio button of a version, as the user sees it in the group box.
-Control* versionButton(TClassMainForm_1A87830& schema, int versionIndex)
+std::filesystem::path HeadlessConverter::absolute(const std::filesystem::path& dump) const
 {
-    auto* group = dynamic_cast<TClassChildGroupBox_1AF88F0*>(schema.swGroup->boundary()->group);
-    if (!group || versionIndex < 0 || versionIndex >= static_cast<int>(group->versions.size()))
-        return nullptr;
-    return group->versions[static_cast<std::size_t>(versionIndex)].button->control();
+    return (dump.is_absolute() ? dump : startFolder_ / dump).lexically_normal();
 }
-} // namespace
+
+const std::vector<MessageBoxRequest>& HeadlessConverter::messageBoxes() const { return backend_->shown; }
+
+void HeadlessConverter::choose(const std::filesystem::path& dump)
+{
+    backend_->shown.clear();
+    backend_->cancelDialog = false;
+    backend_->dumpPath = absolute(dump).string();
+    userClick(*schema_->chooseButton->control());
+}
+
+void HeadlessConverter::chooseAndCancel()
+{
+    backend_->shown.clear();
+    backend_->cancelDialog = true;
+    userClick(*schema_->chooseButton->control());
+}
+
+bool HeadlessConverter::pickVersion(int versionIndex)
+{
+    auto* group = dynamic_cast<TClassChildGroupBox_1AF88F0*>(schema_->swGroup->boundary()->group);
+    if (!group || versionIndex < 0 || versionIndex >= static_cast<int>(group->versions.size()))
+        return false;
+    Control& button = *group->versions[static_cast<std::size_t>(versionIndex)].button->control();
+    if (!button.acceptsInput())
+        return false;
+    userClick(button);
+    return true;
+}
+
+bool HeadlessConverter::pressConvert()
+{
+    Control& button = *schema_->convertButton->control();
+    if (!button.acceptsInput())
+        return false;
+    userClick(button);
+    return true;
+}
 
 HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path& dump, int versionIndex)
 {
     Result result;
-    const std::filesystem::path dumpPath = dump.is_absolute() ? dump : startFolder_ / dump;
-    backend_->dumpPath = dumpPath.lexically_normal().string();
-    backend_->shown.clear();
-    auto fail = [&result, this](std::string why) {
-        for (const auto& box : backend_->shown)
-            result.messages.push_back(describe(box));
-        result.failure = why.empty() && !result.messages.empty() ? backend_->shown.back().text : why;
-        return result;
-    };
+    choose(dump);
+    const std::size_t chooseBoxes = backend_->shown.size();
+    bool done = false;
+    if (!pickVersion(versionIndex))
+        result.failure = chooseBoxes > 0 ? backend_->shown.back().text : "the dump was not loaded";
+    else if (!pressConvert())
+        result.failure = "the software version was not taken";
+    else
+        done = true;
 
-    userClick(*schema_->chooseButton->control());
-    Control* version = versionButton(*schema_, versionIndex);
-    if (!version)
-        return fail("unknown software version");
-    if (!version->acceptsInput())
-        return fail(backend_->shown.empty() ? "the dump was not loaded" : "");
-    userClick(*version);
-    if (!schema_->convertButton->control()->acceptsInput())
-        return fail("the version was not taken");
-    const std::size_t before = backend_->shown.size();
-    userClick(*schema_->convertButton->control());
-
-    for (std::size_t i = before; i < backend_->shown.size(); ++i) {
-        if (backend_->shown[i].caption == schema_->doneMessage->Caption) {
+    for (std::size_t i = 0; i < backend_->shown.size(); ++i) {
+        const MessageBoxRequest& box = backend_->shown[i];
+        result.messages.push_back(box.caption + ": " + box.text);
+        if (!done || i < chooseBoxes)
+            continue;
+        if (box.caption == schema_->doneMessage->Caption) {
             TData name;
             schema_->outputNameStore->value(name);
             result.converted = true;
-            result.output = dumpPath.parent_path() / toString(name).str();
+            result.output = absolute(dump).parent_path() / toString(name).str();
+        } else if (result.failure.empty()) {
+            result.failure = box.text;
         }
     }
-    if (!result.converted)
-        return fail(backend_->shown.size() > before ? "" : "the output was not written");
-    for (const auto& box : backend_->shown)
-        result.messages.push_back(describe(box));
+    if (done && !result.converted && result.failure.empty())
+        result.failure = "the output was not written";
     return result;
 }

@@ -6,6 +6,7 @@
 #include "ui/platform/headless/headless_backend.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,24 @@ public:
     /// 2 "01.04.03"). A relative path is taken from the folder that was current at construction.
     Result convert(const std::filesystem::path& dump, int versionIndex);
 
+    // The single steps of a conversion, for callers that look at the window in between.
+
+    /// Presses "Выбрать" and confirms the open dialog with `dump`.
+    void choose(const std::filesystem::path& dump);
+    /// Presses "Выбрать" and cancels the open dialog.
+    void chooseAndCancel();
+    /// Clicks the version's radio button; false when it cannot take the click.
+    bool pickVersion(int versionIndex);
+    /// Presses "Конвертировать"; false when it cannot take the click.
+    bool pressConvert();
+
+    /// Every message box shown since the last choose, in order.
+    const std::vector<MessageBoxRequest>& messageBoxes() const;
+    /// Called as each message box shows, before it is answered with OK.
+    std::function<void(const MessageBoxRequest&)> onMessageBox;
+
     TClassMainForm_1A87830& schema() { return *schema_; }
+    std::filesystem::path absolute(const std::filesystem::path& dump) const;
 
 private:
     class Backend;

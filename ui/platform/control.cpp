@@ -129,8 +129,9 @@ void Control::destroy()
         notifyHandlers_[static_cast<int>(Notification::destroyed)]();
     currentBackend().controlDestroyed(*this);
     if (Application* app = application(); app && kind_ == ControlKind::form) {
+        const bool ending = app->mainForm() == this;
         app->removeForm(*this);
-        if (app->mainForm() == this)
+        if (ending)
             app->terminate();
     }
 }

@@ -1,0 +1,385 @@
+// The converter end to end, driven as a user drives the window: choose the dump, pick the version,
+// convert, confirm the final message. Whole output files are compared with an independent model.
+
+#include "app/headless_converter.h"
+#include "runtime/resources.h"
+#include "schemas/main_form.h"
+#include "schemas/sw_group.h"
+#include "tests/support/srecord_oracle.h"
+#include "ui/platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct VersionSets {
+    const char* head;
+    const char* tail;
+    const char* prefix;
+};
+const VersionSets versionSets[] = {
+    {"Str1", "Str2", "SW_01.03.09_"},
+    {"Str4", "Str5", "SW_01.04.02_"},
+    {"Str6", "Str7", "SW_01.04.03_"},
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string randomBytes(std::size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The open dialog moves the current folder into the test's folder, which TearDown removes.
+        fs::current_path(fs::temp_directory_path());
+        folder = fs::temp_directory_path() / ("ravconv-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(folder);
+    }
+
+    fs::path writeDump(const std::string& name, const std::string& bytes)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string expected(const std::string& dump, int version) const
+    {
+        return expectedOutput(dump, loadTextResource(versionSets[version].head),
+                              loadTextResource(versionSets[version].tail));
+    }
+    std::vector<std::string> filesInFolder() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+// Every byte of the output depends on the dump's length: filler, cut-off and the records' data.
+TEST_F(ConverterTest, WritesTheExactFileForEveryDumpLength)
+{
+    HeadlessConverter converter;
+    for (const std::size_t size : {0u, 1u, 1000u, 8188u, 8192u, 10000u}) {
+        const std::string bytes = randomBytes(size, static_cast<unsigned>(size));
+        const fs::path dump = writeDump("unit" + std::to_string(size) + ".eep", bytes);
+        const auto result = converter.convert(dump, 0);
+        ASSERT_TRUE(result.converted) << size << ": " << result.failure;
+        EXPECT_EQ(folder / ("SW_01.03.09_unit" + std::to_string(size) + ".s19"), result.output);
+        EXPECT_TRUE(readFile(result.output) == expected(bytes, 0)) << "dump of " << size << " bytes";
+    }
+}
+
+// Each version must bring its own head and tail records and its own name.
+TEST_F(ConverterTest, EachVersionUsesItsOwnRecordSets)
+{
+    HeadlessConverter converter;
+    const std::string bytes = randomBytes(8192, 7);
+    const fs::path dump = writeDump("unit7.eep", bytes);
+    for (int version = 0; version < 3; ++version) {
+        const auto result = converter.convert(dump, version);
+        ASSERT_TRUE(result.converted) << result.failure;
+        EXPECT_EQ(folder / (std::string(versionSets[version].prefix) + "unit7.s19"), result.output);
+        EXPECT_TRUE(readFile(result.output) == expected(bytes, version)) << version;
+    }
+}
+
+// The output is named from the dump's name up to its first dot, and lands beside the dump.
+TEST_F(ConverterTest, NamesTheOutputAfterTheDump)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.b.c.eep", "SW_01.03.09_a.s19"},
+        {"dump", "SW_01.03.09_dump.s19"},
+        {"my dump.bin", "SW_01.03.09_my dump.s19"},
+        {"прошивка 2.eep", "SW_01.03.09_прошивка 2.s19"},
+        {"%1 and %%.eep", "SW_01.03.09_%1 and %%.s19"},
+        {"-lead.eep", "SW_01.03.09_-lead.s19"},
+    };
+    HeadlessConverter converter;
+    for (const auto& [dumpName, outputName] : cases) {
+        const auto result = converter.convert(writeDump(dumpName, "\x01\x02"), 0);
+        ASSERT_TRUE(result.converted) << dumpName << ": " << result.failure;
+        EXPECT_EQ(folder / outputName, result.output) << dumpName;
+        EXPECT_TRUE(fs::exists(result.output)) << dumpName;
+        EXPECT_EQ("Ура!!: Фаил с именем " + std::string(outputName) + " сохранен в папку с прошивкой",
+                  result.messages.back());
+    }
+}
+
+// A relative dump path must be resolved where the user gave it, even though the open dialog
+// moves the current folder.
+TEST_F(ConverterTest, ResolvesRelativeDumpPathsFromTheStartFolder)
+{
+    const fs::path start = fs::current_path();
+    fs::create_directories(folder / "sub");
+    writeDump("sub/one.eep", "1");
+    writeDump("two.eep", "2");
+    fs::current_path(folder);
+    {
+        HeadlessConverter converter;
+        EXPECT_TRUE(converter.convert("sub/one.eep", 0).converted);
+        EXPECT_TRUE(converter.convert("two.eep", 0).converted);
+    }
+    EXPECT_EQ(folder, fs::current_path());
+    fs::current_path(start);
+    EXPECT_TRUE(fs::exists(folder / "sub" / "SW_01.03.09_one.s19"));
+    EXPECT_TRUE(fs::exists(folder / "SW_01.03.09_two.s19"));
+}
+
+// A dump that cannot be read must be reported, and no output may be written from filler alone.
+TEST_F(ConverterTest, NeverWritesAnOutputWithoutALoadedDump)
+{
+    ::mkfifo((folder / "pipe.eep").c_str(), 0600);
+    fs::create_directories(folder / "folder.eep");
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder / "missing.eep", "File <" + (folder / "missing.eep").string() + "> not found!"},
+        {folder / "folder.eep", "File <" + (folder / "folder.eep").string() + "> not found!"},
+        {folder / "pipe.eep", "File <" + (folder / "pipe.eep").string() + "> is not a regular file!"},
+        {"/dev/zero", "File </dev/zero> is not a regular file!"},
+    };
+    HeadlessConverter converter;
+    for (const auto& [dump, message] : cases) {
+        const auto result = converter.convert(dump, 0);
+        EXPECT_FALSE(result.converted) << dump;
+        EXPECT_EQ(message, result.failure) << dump;
+        ASSERT_FALSE(result.messages.empty());
+        EXPECT_EQ("File stream Error: " + message, result.messages.front());
+        EXPECT_FALSE(converter.schema().convertButton->control()->enabled());
+    }
+    EXPECT_EQ((std::vector<std::string>{"folder.eep", "pipe.eep"}), filesInFolder());
+}
+
+// A failed save must be reported as such, leave neither output nor temporary file, and reset the
+// window so that a second press of the button cannot run the record loop on used counters.
+TEST_F(ConverterTest, ReportsAFailedSaveInsteadOfSuccess)
+{
+    const fs::path dump = writeDump("unit7.eep", randomBytes(8192, 3));
+    fs::create_directories(folder / "SW_01.03.09_unit7.s19"); // a folder where the file should go
+    HeadlessConverter converter;
+    const auto result = converter.convert(dump, 0);
+    EXPECT_FALSE(result.converted);
+    ASSERT_FALSE(result.messages.empty());
+    for (const auto& message : result.messages)
+        EXPECT_EQ(std::string::npos, message.find("Ура!!")) << message;
+    EXPECT_NE(std::string::npos, result.failure.find("SW_01.03.09_unit7.s19")) << result.failure;
+    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), filesInFolder());
+    EXPECT_TRUE(fs::is_directory(folder / "SW_01.03.09_unit7.s19"));
+    EXPECT_FALSE(converter.schema().convertButton->control()->enabled());
+
+    fs::remove(folder / "SW_01.03.09_unit7.s19");
+    const auto retry = converter.convert(dump, 0);
+    ASSERT_TRUE(retry.converted) << retry.failure;
+    EXPECT_TRUE(readFile(retry.output) == expected(readFile(dump), 0));
+}
+
+// An existing output is replaced whole, never appended to or left half-written.
+TEST_F(ConverterTest, ReplacesAnExistingOutput)
+{
+    const fs::path dump = writeDump("unit7.eep", randomBytes(100, 5));
+    std::ofstream(folder / "SW_01.03.09_unit7.s19") << std::string(500000, 'x');
+    HeadlessConverter converter;
+    const auto result = converter.convert(dump, 0);
+    ASSERT_TRUE(result.converted);
+    EXPECT_TRUE(readFile(result.output) == expected(readFile(dump), 0));
+    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), filesInFolder());
+}
+
+// Converting must never change the dump it reads.
+TEST_F(ConverterTest, LeavesTheDumpUnchanged)
+{
+    const std::string bytes = randomBytes(8192, 11);
+    const fs::path dump = writeDump("unit7.eep", bytes);
+    HeadlessConverter converter;
+    ASSERT_TRUE(converter.convert(dump, 0).converted);
+    EXPECT_TRUE(readFile(dump) == bytes);
+}
+
+class UserFlowTest : public ConverterTest {
+protected:
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        converter = std::make_unique<HeadlessConverter>();
+        schema = &converter->schema();
+        group = dynamic_cast<TClassChildGroupBox_1AF88F0*>(schema->swGroup->boundary()->group);
+        ASSERT_NE(nullptr, group);
+    }
+    void TearDown() override
+    {
+        converter.reset();
+        ConverterTest::TearDown();
+    }
+    std::string status() const { return form().statusBar().simpleText; }
+    Control& form() const { return *schema->mainForm->control(); }
+    bool groupEnabled() const { return group->groupBox->control()->enabled(); }
+    bool convertEnabled() const { return schema->convertButton->control()->enabled(); }
+    int checkedVersions() const
+    {
+        int checked = 0;
+        for (const auto& version : group->versions)
+            checked += version.button->control()->checked();
+        return checked;
+    }
+
+    std::unique_ptr<HeadlessConverter> converter;
+    TClassMainForm_1A87830* schema = nullptr;
+    TClassChildGroupBox_1AF88F0* group = nullptr;
+};
+
+// The window opens in the state that only lets the user choose a dump.
+TEST_F(UserFlowTest, StartsWaitingForADump)
+{
+    EXPECT_EQ("Конвертер прошивок Ravovov", form().getText().str());
+    EXPECT_EQ("Выберите прошивку", status());
+    EXPECT_FALSE(convertEnabled());
+    EXPECT_FALSE(groupEnabled());
+    EXPECT_TRUE(group->versions[0].button->control()->visible());
+    EXPECT_EQ(0, checkedVersions());
+    EXPECT_TRUE(form().visible());
+    EXPECT_EQ((1920 - 373) / 2, form().getLeft());
+    EXPECT_EQ((1080 - 201) / 2, form().getTop());
+}
+
+// Each step must leave the window in the state that allows exactly the next step.
+TEST_F(UserFlowTest, StepsThroughChooseVersionConvertAndReset)
+{
+    const std::string bytes = randomBytes(8192, 1);
+    const fs::path dump = writeDump("unit7.eep", bytes);
+    fs::create_directories(folder / "elsewhere");
+    fs::current_path(folder / "elsewhere");
+
+    converter->choose(dump);
+    EXPECT_TRUE(converter->messageBoxes().empty());
+    EXPECT_EQ(fs::canonical(folder), fs::canonical(fs::current_path())); // the dialog moved it
+    EXPECT_EQ("unit7.eep", schema->nameEdit->control()->getText().str());
+    EXPECT_EQ(dump.string(), schema->pathEdit->control()->getText().str());
+    EXPECT_EQ("Выберите SW", status());
+    EXPECT_TRUE(groupEnabled());
+    EXPECT_FALSE(convertEnabled());
+
+    ASSERT_TRUE(converter->pickVersion(0));
+    EXPECT_EQ("Нажмите на кнопку", status());
+    EXPECT_TRUE(convertEnabled());
+    EXPECT_FALSE(groupEnabled());
+    EXPECT_TRUE(group->versions[0].button->control()->checked());
+    EXPECT_EQ(1, checkedVersions());
+
+    int progressAtMessage = 0;
+    std::string statusAtMessage;
+    converter->onMessageBox = [&](const MessageBoxRequest&) {
+        progressAtMessage = schema->progressBar->control()->progress().position;
+        statusAtMessage = status();
+    };
+    ASSERT_TRUE(converter->pressConvert());
+    ASSERT_EQ(1u, converter->messageBoxes().size());
+    const MessageBoxRequest& box = converter->messageBoxes()[0];
+    EXPECT_EQ("Ура!!", box.caption);
+    EXPECT_EQ("Фаил с именем SW_01.03.09_unit7.s19 сохранен в папку с прошивкой", box.text);
+    EXPECT_EQ(0u, box.type);
+    EXPECT_EQ(&form(), box.owner);
+    EXPECT_EQ("Ждите.......", statusAtMessage);
+    EXPECT_EQ(2 + 513, progressAtMessage); // one advance per record and one for the discarded 927th
+    EXPECT_TRUE(readFile(folder / "SW_01.03.09_unit7.s19") == expected(bytes, 0));
+
+    // Confirming the message resets the window; with the buffer emptied, no version can be chosen.
+    EXPECT_EQ("Выберите прошивку", status());
+    EXPECT_FALSE(convertEnabled());
+    EXPECT_FALSE(groupEnabled());
+    EXPECT_EQ(0, checkedVersions());
+    EXPECT_EQ("", schema->nameEdit->control()->getText().str());
+    EXPECT_EQ(2, schema->progressBar->control()->progress().position);
+    EXPECT_FALSE(converter->pickVersion(0));
+    EXPECT_FALSE(converter->pressConvert());
+}
+
+// Cancelling the dialog must not try to load whatever the hidden path field still holds.
+TEST_F(UserFlowTest, CancellingTheDialogLoadsNothing)
+{
+    converter->chooseAndCancel();
+    EXPECT_TRUE(converter->messageBoxes().empty());
+    EXPECT_FALSE(groupEnabled());
+    EXPECT_EQ("Выберите прошивку", status());
+
+    converter->choose(writeDump("unit7.eep", "abc"));
+    EXPECT_TRUE(groupEnabled());
+    converter->chooseAndCancel(); // the reset of the new choice empties the buffer again
+    EXPECT_TRUE(converter->messageBoxes().empty());
+    EXPECT_FALSE(groupEnabled());
+    EXPECT_EQ("", schema->nameEdit->control()->getText().str());
+}
+
+// A second choice replaces the first: the file uses the last version chosen.
+TEST_F(UserFlowTest, TheLastVersionChosenWins)
+{
+    const std::string bytes = randomBytes(8192, 2);
+    const fs::path dump = writeDump("unit7.eep", bytes);
+    converter->choose(dump);
+    ASSERT_TRUE(converter->pickVersion(0));
+    // The group disabled itself; the main schema can still enable it again.
+    TData any;
+    schema->swGroup->forward(any, 0);
+    ASSERT_TRUE(converter->pickVersion(2));
+    EXPECT_EQ(1, checkedVersions());
+    ASSERT_TRUE(converter->pressConvert());
+    EXPECT_TRUE(readFile(folder / "SW_01.04.03_unit7.s19") == expected(bytes, 2));
+    EXPECT_FALSE(fs::exists(folder / "SW_01.03.09_unit7.s19"));
+}
+
+// The record loop nests 512 records deep; it must stay far inside the default 8 MB stack.
+TEST_F(UserFlowTest, RecordLoopFitsTheDefaultStack)
+{
+    struct DepthProbe {
+        THIProgressBar* bar = nullptr;
+        const char* top = nullptr;
+        std::size_t deepest = 0;
+        void step(TData& data)
+        {
+            const char here = 0;
+            deepest = std::max(deepest, static_cast<std::size_t>(top - &here));
+            bar->setPosition(data);
+        }
+    } probe;
+    const char top = 0;
+    probe.top = &top;
+    probe.bar = schema->progressBar.get();
+    schema->progressCounter->countOut = linkTo<&DepthProbe::step>(probe);
+
+    converter->choose(writeDump("unit7.eep", randomBytes(8192, 4)));
+    ASSERT_TRUE(converter->pickVersion(0));
+    ASSERT_TRUE(converter->pressConvert());
+    ASSERT_EQ("Ура!!", converter->messageBoxes().at(0).caption);
+    RecordProperty("stack_bytes", static_cast<int>(probe.deepest));
+    std::printf("deepest stack use of the record loop: %zu bytes\n", probe.deepest);
+    EXPECT_LT(probe.deepest, 4u << 20);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#include "ui/elements/button.h"
+
+#include "ui/platform/controls.h"
+
+void THIButton::setup()
+{
+    adoptControl(createButton(parentControl(), Caption));
+    Control& button = *control();
+    button.setHandler(Notification::click, callbackTo<&THIButton::onClick>(*this));
+    if (Default)
+        if (Control* window = button.form())
+            window->setDefaultButton(&button);
+    button.setStyle(button.windowStyle() | 0x2000);
+    THIWin::setup();
+}

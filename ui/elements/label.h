@@ -1,0 +1,29 @@
+#pragma once
+// THILabel: static text; reports clicks and can light up while the mouse is over it.
+
+#include "ui/elements/win.h"
+
+class THILabel : public THIWin {
+public:
+    explicit THILabel(Control* parent);
+
+    void mouseEnter() override;
+    void mouseLeave() override;
+    void setup() override;
+
+    /// Caption := the text read from captionIn or the incoming value.
+    void setCaption(TData& data);
+    /// The label resizes itself to its text whenever the text changes.
+    void setAutoSize(bool on);
+    /// 0 left, 1 right, 2 centre.
+    void setAlignment(std::uint8_t alignment);
+
+    TLink clickOut;
+    std::uint32_t HoverFontColor = 0;
+    bool HoverUnderline = false;
+    std::string Caption;
+    TLink captionIn;
+
+private:
+    void onClick() { emitNull(clickOut); }
+};

@@ -1,0 +1,251 @@
+#include "ui/elements/main_form.h"
+
+#include "ui/platform/application.h"
+#include "ui/platform/backend.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/focus.h"
+#include "ui/platform/ini_file.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+struct BorderStyleBits {
+    std::uint32_t windowStyle;
+    std::uint32_t exStyle;
+};
+constexpr BorderStyleBits borderStyles[] = {
+    {0, 0},
+    {0x00C20000, 0},
+    {0x00C70000, 0},
+    {0x00C00000, 0x00000100},
+    {0x00C00000, 0x00000080},
+    {0x00C40000, 0x00000080},
+    {0, 0x00000001},
+    {0x00040000, 0x00000080},
+    {0, 0x00000201},
+    {0x00040000, 0x00000200},
+};
+
+std::filesystem::path programFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : program.parent_path();
+}
+} // namespace
+
+THIMainForm::THIMainForm(Control* parent) : THIWin(parent)
+{
+    if (!application()) {
+        createApplication();
+        IsApplicationForm = true;
+    }
+    adoptControl(createForm(parent));
+    control()->setHandler(Notification::shown, callbackTo<&THIWin::shown>(*this));
+    addStartup(&THIMainForm::start, this);
+}
+
+THIMainForm::~THIMainForm()
+{
+    if (Application* app = application()) {
+        app->removeForm(*control());
+        if (IsApplicationForm)
+            destroyApplication();
+    }
+}
+
+void THIMainForm::setup()
+{
+    if (PlaceKey.empty())
+        PlacementStore = callbackTo<&THIMainForm::storeNowhere>(*this);
+    else if (PlaceKey.find(".ini\\") != std::string::npos)
+        PlacementStore = callbackTo<&THIMainForm::storeInIniFile>(*this);
+    else
+        PlacementStore = callbackTo<&THIMainForm::storeNowhere>(*this);
+
+    const bool visible = Visible;
+    Visible = false;
+    if (!IsApplicationForm)
+        if (Application* app = application())
+            app->addForm(*control());
+    THIWin::setup();
+    Visible = visible;
+    Control& form = *control();
+    form.setOpacity(Opacity);
+    if (ClientSizing)
+        form.setClientSize(Width, Height);
+    form.setElement(this);
+    if (Placement)
+        Placement();
+}
+
+void THIMainForm::shown()
+{
+    if (!FirstShowDone) {
+        if (WindowState == 1 || WindowState == 2)
+            control()->setWindowState(WindowState);
+        if (PlacementStore)
+            PlacementStore(false);
+        FirstShowDone = true;
+    }
+    emitNull(shownOut);
+}
+
+void THIMainForm::run()
+{
+    if (Application* app = application())
+        app->visible = Visible;
+    enableDispatch();
+    runStartup();
+}
+
+void THIMainForm::start(void* element)
+{
+    auto& form = *static_cast<THIMainForm*>(element);
+    emitNull(form.createdOut);
+    if (form.Visible)
+        form.control()->setVisible(true);
+}
+
+void THIMainForm::centre()
+{
+    const Size screen = screenSize();
+    Left = (screen.width - control()->getWidth()) / 2;
+    Top = (screen.height - control()->getHeight()) / 2;
+    control()->setPosition(Left, Top);
+}
+
+void THIMainForm::setCaption(std::string_view caption)
+{
+    control()->setText(Str(caption));
+    if (IsApplicationForm)
+        if (Application* app = application())
+            app->caption = caption;
+}
+
+void THIMainForm::setBorderStyle(std::uint8_t borderStyle)
+{
+    if (borderStyle > 9)
+        return;
+    Control& form = *control();
+    const BorderStyleBits& bits = borderStyles[borderStyle];
+    form.setStyle((form.windowStyle() & ~0x00C70000u) | bits.windowStyle);
+    form.setExStyle((form.exStyle() & ~0x00000181u) | bits.exStyle);
+}
+
+void THIMainForm::setIcon(IconHandle icon)
+{
+    control()->setIcon(std::move(icon));
+    FormIcon = control()->icon();
+    if (IsApplicationForm)
+        if (Application* app = application())
+            app->icon = FormIcon;
+}
+
+void THIMainForm::setHideTaskbarButton(bool hide)
+{
+    if (IsApplicationForm && hide)
+        if (Application* app = application())
+            app->exStyle = 0x81;
+}
+
+void THIMainForm::installFormAttachment(std::unique_ptr<Attachment> attachment)
+{
+    if (!attachment)
+        return;
+    attachment->attach(*control(), 0, 0);
+    formAttachment_ = std::move(attachment);
+}
+
+void THIMainForm::mouseDown(const MouseRecord& record)
+{
+    if (DragByClient) {
+        releaseCapture();
+        currentBackend().beginWindowDrag(*control());
+    }
+    THIWin::mouseDown(record);
+}
+
+std::intptr_t THIMainForm::messageHook(Control& form, Message& message)
+{
+    Application* app = IsApplicationForm ? application() : nullptr;
+    switch (message.number) {
+    case msg::moved:
+        if (app) {
+            app->left = form.getLeft();
+            app->top = form.getTop();
+        }
+        emitNull(movedOut);
+        break;
+    case msg::resized:
+        if (app)
+            app->width = form.getWidth();
+        break;
+    case msg::activate:
+        emitNull(message.first > 0 ? activatedOut : deactivatedOut);
+        break;
+    case msg::close:
+        if (close(form, message))
+            return 0;
+        break;
+    case msg::eraseBackground:
+        if (!Background.empty())
+            return 1;
+        break;
+    default:
+        break;
+    }
+    return THIWin::messageHook(form, message);
+}
+
+bool THIMainForm::close(Control& form, const Message& message)
+{
+    const bool userClose = message.second == 0;
+    if (userClose && readIntegerFrom(closeQueryIn) != 0) {
+        savePlacement();
+        return true;
+    }
+    const std::vector<Control*> children = form.children();
+    for (Control* child : children)
+        if (child->kind() == ControlKind::form)
+            child->send(msg::close, 0, msg::programClose);
+    if (ReactivateWindow) {
+        ReactivateWindow->send(msg::activate, 1);
+        ReactivateWindow = nullptr;
+    }
+    if (IsApplicationForm) {
+        emitNull(closedOut);
+        disableDispatch();
+        savePlacement();
+        return false;
+    }
+    form.setVisible(false);
+    savePlacement();
+    return true;
+}
+
+void THIMainForm::savePlacement()
+{
+    if (PlacementStore)
+        PlacementStore(true);
+}
+
+void THIMainForm::storeInIniFile(bool save)
+{
+    const std::size_t split = PlaceKey.find(".ini\\");
+    const std::string file = (programFolder() / PlaceKey.substr(0, split + 4)).string();
+    const std::string section = PlaceKey.substr(split + 5);
+    Control& form = *control();
+    if (save) {
+        writeIniString(file, section, "Left", std::to_string(form.getLeft()));
+        writeIniString(file, section, "Top", std::to_string(form.getTop()));
+        writeIniString(file, section, "Width", std::to_string(form.getWidth()));
+        writeIniString(file, section, "Height", std::to_string(form.getHeight()));
+        return;
+    }
+    form.setBounds(readIniInteger(file, section, "Left", form.getLeft()),
+                   readIniInteger(file, section, "Top", form.getTop()),
+                   readIniInteger(file, section, "Width", form.getWidth()),
+                   readIniInteger(file, section, "Height", form.getHeight()));
+}

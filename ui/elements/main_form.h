@@ -1,0 +1,74 @@
+#pragma once
+// THIMainForm: the window element of a top-level window. It carries the program's start (dispatch
+// on, start-up routines, createdOut) and end (closedOut, dispatch off).
+
+#include "ui/elements/win.h"
+#include "ui/platform/icon.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class THIMainForm : public THIWin {
+public:
+    /// An image drawn over the client area; empty in this program.
+    struct Bitmap {
+        int width = 0;
+        int height = 0;
+        std::string pixels;
+        bool empty() const { return width == 0 || height == 0; }
+    };
+
+    explicit THIMainForm(Control* parent = nullptr);
+    ~THIMainForm() override;
+
+    void mouseDown(const MouseRecord& record) override;
+    std::intptr_t messageHook(Control& control, Message& message) override;
+    void shown() override;
+    void setup() override;
+
+    void setCaption(std::string_view caption);
+    /// 0..9; replaces the window style bits 0x00C70000 and the extended bits 0x00000181.
+    void setBorderStyle(std::uint8_t borderStyle);
+    void setIcon(IconHandle icon);
+    void setHideTaskbarButton(bool hide);
+    void installFormAttachment(std::unique_ptr<Attachment> attachment);
+
+    /// The start step: dispatch on, then the start-up routines (this form's own emits createdOut
+    /// and shows the window).
+    void run();
+    /// The placement routine that centres the window on the screen.
+    void centre();
+
+    bool IsApplicationForm = false;
+    bool FirstShowDone = false;
+    IconHandle FormIcon;
+    /// Activated again when this form closes; none in this program.
+    Control* ReactivateWindow = nullptr;
+    Bitmap Background;
+    bool DragByClient = false;
+    std::uint8_t Opacity = 255;
+    /// 0 normal, 1 minimized, 2 maximized; applied at the first show.
+    std::uint8_t WindowState = 0;
+    /// Loads (false) or saves (true) the window placement; chosen from PlaceKey by setup.
+    Callback<void(bool)> PlacementStore;
+    /// Empty: nowhere; containing ".ini\": "file.ini\section" next to the program; else a key of
+    /// the user's registry, which this platform does not have, so nothing is kept.
+    std::string PlaceKey;
+    bool ClientSizing = false;
+    /// Called at the end of setup to place the window, e.g. callbackTo<&THIMainForm::centre>.
+    Callback<void()> Placement;
+    TLink closeQueryIn;
+    TLink activatedOut, deactivatedOut, createdOut, closedOut;
+
+private:
+    static void start(void* element);
+    /// The close message; true when the window stays (the message is handled here).
+    bool close(Control& form, const Message& message);
+    void storeNowhere(bool) {}
+    void storeInIniFile(bool save);
+    void savePlacement();
+
+    std::unique_ptr<Attachment> formAttachment_;
+};

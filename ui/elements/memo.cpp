@@ -1,0 +1,43 @@
+#include "ui/elements/memo.h"
+
+#include "ui/platform/controls.h"
+
+void THIMemo::setup()
+{
+    std::uint32_t options = editNoHorizontalScroll | editNoVerticalScroll | editMultiLine | editKeepSelection;
+    if (ScrollBars & 1)
+        options &= ~editNoHorizontalScroll;
+    if (ScrollBars & 2)
+        options &= ~editNoVerticalScroll;
+    if (!Editable)
+        options |= editReadOnly;
+    adoptControl(createEdit(parentControl(), options));
+    control()->setHandler(Notification::change, callbackTo<&THIMemo::reportChange>(*this));
+    if (Look3D == 0)
+        control()->setStyle(control()->windowStyle() & ~style::border);
+    THIEWinList::setup();
+    control()->setText(Str(Text));
+}
+
+void THIMemo::fillLines(LineList& lines)
+{
+    lines.setText(control()->getText().view());
+}
+
+int THIMemo::addLine(std::string_view text)
+{
+    Control& c = *control();
+    const std::string_view current = c.getText().view();
+    const bool lastLineEmpty = current.empty() || current.back() == '\n' || current.back() == '\r';
+    std::string piece = lastLineEmpty ? std::string() : std::string("\r\n");
+    piece += text;
+    c.append(piece);
+    return c.lineCount() - 1;
+}
+
+void THIMemo::setLine(TData& index, TData& text)
+{
+    const int i = toInteger(index);
+    const bool last = i == control()->lineCount() - 1;
+    replaceLine(i, std::string(toString(text).view()) + (last ? "" : "\r\n"), true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// THIMemo: a multi-line text field, used by the schemas as a store of line texts.
+
+#include "ui/elements/win_list.h"
+
+class THIMemo : public THIEWinList {
+public:
+    using THIEWinList::THIEWinList;
+
+    void setup() override;
+    /// The window text split into lines.
+    void fillLines(LineList& lines) override;
+    /// A CR LF goes first when the last line is not empty.
+    int addLine(std::string_view text) override;
+    void setLine(TData& index, TData& text) override;
+
+    /// 1 allows the horizontal scroll bar, 2 the vertical one, 3 both.
+    std::uint8_t ScrollBars = 0;
+    bool Editable = true;
+    std::string Text;
+};

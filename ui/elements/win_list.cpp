@@ -1,0 +1,82 @@
+#include "ui/elements/win_list.h"
+
+void THIWinList::fillLines(LineList& lines)
+{
+    const int count = control()->lineCount();
+    for (int i = 0; i < count; ++i)
+        lines.add(control()->line(i));
+}
+
+void THIWinList::redrawOff()
+{
+    control()->setRedraw(false);
+    control()->setText(Str());
+}
+
+void THIWinList::redrawOn()
+{
+    control()->setRedraw(true);
+}
+
+int THIWinList::addLine(std::string_view text)
+{
+    Control& c = *control();
+    const int index = c.getText().empty() ? 0 : c.lineCount() - 1;
+    c.append(std::string(text) + "\r\n");
+    return index;
+}
+
+void THIWinList::selectLine(int index)
+{
+    Control& c = *control();
+    const int start = c.lineStart(index);
+    if (start < 0) {
+        c.setSelection(c.selectionStart(), 0);
+        return;
+    }
+    const int next = c.lineStart(index + 1);
+    c.setSelection(start, (next < 0 ? static_cast<int>(c.getText().size()) : next) - start);
+}
+
+void THIWinList::replaceLine(int index, std::string_view text, bool withBreak)
+{
+    Control& c = *control();
+    const int start = c.lineStart(index);
+    if (start < 0)
+        return;
+    const int next = c.lineStart(index + 1);
+    const int end = next < 0 ? static_cast<int>(c.getText().size()) : next;
+    int length = end - start;
+    if (!withBreak)
+        length = static_cast<int>(c.line(index).size());
+    c.setSelection(start, length);
+    c.replaceSelection(text);
+}
+
+void THIWinList::setLine(TData& index, TData& text)
+{
+    replaceLine(toInteger(index), toString(text).view(), false);
+}
+
+void THIWinList::clear(TData& data)
+{
+    control()->setText(Str());
+    forwardNull(data, changedOut);
+}
+
+void THIWinList::text(TData& answer)
+{
+    LineList lines;
+    fillLines(lines);
+    std::string joined = lines.text();
+    if (!lines.empty() && !lines.lines().back().empty())
+        joined.resize(joined.size() - 2);
+    makeString(answer, Str(std::move(joined)));
+}
+
+void THIEWinList::setWholeText(const Str& text)
+{
+    redrawOff();
+    control()->setText(text);
+    redrawOn();
+}

@@ -1,0 +1,101 @@
+#include "ui/platform/ini_file.h"
+
+#include "runtime/data.h"
+#include "ui/platform/file_output.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return compareText(a, b) == 0;
+}
+
+std::vector<std::string> readLines(const std::string& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool isSection(std::string_view line, std::string_view section)
+{
+    line = trim(line);
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']' &&
+           equalIgnoringCase(trim(line.substr(1, line.size() - 2)), section);
+}
+
+bool isHeader(std::string_view line)
+{
+    line = trim(line);
+    return !line.empty() && line.front() == '[';
+}
+
+// The value of `key` on this line, when the line sets it.
+bool keyValue(std::string_view line, std::string_view key, std::string_view& value)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || !equalIgnoringCase(trim(line.substr(0, equals)), key))
+        return false;
+    value = trim(line.substr(equals + 1));
+    return true;
+}
+} // namespace
+
+std::int32_t readIniInteger(const std::string& file, std::string_view section, std::string_view key,
+                            std::int32_t fallback)
+{
+    bool inSection = false;
+    for (const std::string& line : readLines(file)) {
+        if (isHeader(line)) {
+            inSection = isSection(line, section);
+            continue;
+        }
+        if (std::string_view value; inSection && keyValue(line, key, value))
+            return value.empty() ? fallback : stringToInteger(value);
+    }
+    return fallback;
+}
+
+bool writeIniString(const std::string& file, std::string_view section, std::string_view key, std::string_view value)
+{
+    std::vector<std::string> lines = readLines(file);
+    const std::string entry = std::string(key) + "=" + std::string(value);
+    bool replaced = false;
+    std::size_t insertAt = std::string::npos;
+    for (std::size_t i = 0; i < lines.size() && insertAt == std::string::npos && !replaced; ++i) {
+        if (!isSection(lines[i], section))
+            continue;
+        std::size_t j = i + 1;
+        for (; j < lines.size() && !isHeader(lines[j]) && !replaced; ++j) {
+            if (std::string_view old; keyValue(lines[j], key, old)) {
+                lines[j] = entry;
+                replaced = true;
+            }
+        }
+        insertAt = j;
+    }
+    if (!replaced && insertAt == std::string::npos) {
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(entry);
+    } else if (!replaced) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+    }
+    std::ostringstream out;
+    for (const std::string& line : lines)
+        out << line << '\n';
+    return writeFileAtomically(file, out.str()).empty();
+}
