@@ -1,0 +1,45 @@
+#pragma once
+// Hosts one group schema in a container on a bare form, as the main schema does, and records what
+// leaves the container.
+
+#include "runtime/group.h"
+#include "tests/support/probe.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/headless/headless_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class GroupFixture : public ::testing::Test {
+protected:
+    void build(GroupCreationRoutine routine, std::size_t exits)
+    {
+        previous = installBackend(&backend);
+        form = createForm(nullptr);
+        form->setBounds(0, 0, 373, 201);
+        form->setVisible(true);
+        container = std::make_unique<THIMultiElement>(form.get());
+        container->setExitCount(exits);
+        for (std::size_t i = 0; i < exits; ++i)
+            container->exitOut[i] = linkTo<&Probe::take>(exitProbes[i]);
+        // Built while dispatch is off, as during the program's construction.
+        disableDispatch();
+        container->setCreationRoutine(routine);
+        enableDispatch();
+    }
+    void TearDown() override
+    {
+        disableDispatch();
+        container.reset();
+        form.reset();
+        installBackend(previous);
+    }
+    void forward(TData data, std::uint16_t index) { container->forward(data, index); }
+
+    HeadlessBackend backend;
+    Backend* previous = nullptr;
+    std::unique_ptr<Control> form;
+    std::unique_ptr<THIMultiElement> container;
+    Probe exitProbes[3];
+};
