@@ -27,6 +27,13 @@ constexpr BorderStyleBits borderStyles[] = {
     {0x00040000, 0x00000200},
 };
 
+// Tickets live until they have been run; a ticket whose form died first waits here for the list.
+std::vector<std::unique_ptr<THIMainForm::StartTicket>>& startTickets()
+{
+    static std::vector<std::unique_ptr<THIMainForm::StartTicket>> tickets;
+    return tickets;
+}
+
 std::filesystem::path programFolder()
 {
     std::error_code error;
@@ -43,11 +50,17 @@ THIMainForm::THIMainForm(Control* parent) : THIWin(parent)
     }
     adoptControl(createForm(parent));
     control()->setHandler(Notification::shown, callbackTo<&THIWin::shown>(*this));
-    addStartup(&THIMainForm::start, this);
+    auto& tickets = startTickets();
+    std::erase_if(tickets, [](const auto& ticket) { return ticket->done; });
+    tickets.push_back(std::make_unique<StartTicket>(StartTicket{this, false}));
+    ticket_ = tickets.back().get();
+    addStartup(&THIMainForm::start, ticket_);
 }
 
 THIMainForm::~THIMainForm()
 {
+    if (ticket_)
+        ticket_->form = nullptr;
     if (Application* app = application()) {
         app->removeForm(*control());
         if (IsApplicationForm)
@@ -100,12 +113,21 @@ void THIMainForm::run()
     runStartup();
 }
 
-void THIMainForm::start(void* element)
+void THIMainForm::start(void* ticket)
 {
-    auto& form = *static_cast<THIMainForm*>(element);
-    emitNull(form.createdOut);
-    if (form.Visible)
-        form.control()->setVisible(true);
+    auto& startTicket = *static_cast<StartTicket*>(ticket);
+    startTicket.done = true;
+    if (THIMainForm* form = startTicket.form) {
+        form->ticket_ = nullptr;
+        form->started();
+    }
+}
+
+void THIMainForm::started()
+{
+    emitNull(createdOut);
+    if (Visible)
+        control()->setVisible(true);
 }
 
 void THIMainForm::centre()

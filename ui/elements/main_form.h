@@ -62,8 +62,16 @@ public:
     TLink closeQueryIn;
     TLink activatedOut, deactivatedOut, createdOut, closedOut;
 
+    /// The start-up list's link to a form: a form destroyed before the list ran leaves it empty,
+    /// so the list never calls into a dead form.
+    struct StartTicket {
+        THIMainForm* form = nullptr;
+        bool done = false;
+    };
+
 private:
-    static void start(void* element);
+    static void start(void* ticket);
+    void started();
     /// The close message; true when the window stays (the message is handled here).
     bool close(Control& form, const Message& message);
     void storeNowhere(bool) {}
@@ -71,4 +79,5 @@ private:
     void savePlacement();
 
     std::unique_ptr<Attachment> formAttachment_;
+    StartTicket* ticket_ = nullptr;
 };
