@@ -194,3 +194,21 @@ TEST_F(TextStoreTest, EnterBreaksLinesOnlyInMultiLineControls)
 }
 
 } // namespace
+
+namespace {
+
+// A toolkit that edits text natively reports the new text; it must run the same change
+// notification, and respect read-only controls.
+TEST_F(TextStoreTest, UserEditedTextRunsTheChangeNotification)
+{
+    auto edit = createEdit(nullptr, 0);
+    auto readOnly = createEdit(nullptr, editReadOnly);
+    ChangeCounter changes;
+    changes.watch(*edit);
+    userEditText(*edit, "pasted");
+    userEditText(*readOnly, "pasted");
+    EXPECT_EQ((std::vector<std::string>{"pasted"}), changes.texts);
+    EXPECT_EQ("", readOnly->getText());
+}
+
+} // namespace

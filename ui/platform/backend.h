@@ -6,6 +6,10 @@
 // the same handlers a click or a key would. A backend never changes an element: it renders the
 // Control tree (it learns of every change through controlCreated/controlChanged/controlDestroyed)
 // and feeds input back.
+//
+// Behaviour belongs to the model, not to the toolkit: a renderer shows the model's check marks,
+// texts and focus, and reports what the user did instead of letting its widgets act on their own
+// (radio buttons do not exclude each other by themselves, edits do not keep their own text).
 
 #include "ui/platform/control.h"
 

@@ -1,5 +1,6 @@
 #include "ui/platform/input.h"
 
+#include "ui/platform/application.h"
 #include "ui/platform/focus.h"
 
 #include <cctype>
@@ -317,4 +318,30 @@ void userSelect(Control& control, int start, int length)
 bool userEraseBackground(Control& form)
 {
     return form.send(msg::eraseBackground) != 0;
+}
+
+void userEditText(Control& control, std::string_view text)
+{
+    if (!control.acceptsInput() || !isTextStore(control) || control.readOnly())
+        return;
+    control.setSelection(0, -1);
+    control.replaceSelection(text);
+}
+
+void userFocus(Control& control)
+{
+    if (control.acceptsInput())
+        setFocus(&control);
+}
+
+void userActivate(Control& form)
+{
+    if (form.alive() && form.visible() && form.kind() == ControlKind::form)
+        activateForm(&form);
+}
+
+void userPlace(Control& form, int left, int top, int width, int height)
+{
+    if (form.alive())
+        form.setBounds(left, top, width, height);
 }

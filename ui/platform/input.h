@@ -36,5 +36,14 @@ void userMouseLeave(Control& control);
 void userClickLink(Control& richEdit, std::string_view address);
 /// The user moved the caret or the selection of an edit.
 void userSelect(Control& control, int start, int length);
+/// The user changed an edit's text without single keys (pasting, dropping, an input method): the
+/// text is replaced and the change notification runs, as for typing.
+void userEditText(Control& control, std::string_view text);
+/// The user put the keyboard focus on a control (a toolkit reports this when it moves the focus).
+void userFocus(Control& control);
+/// The user activated a form, e.g. by clicking into it.
+void userActivate(Control& form);
+/// The user moved or resized a form; the hooks see the proposed placement first.
+void userPlace(Control& form, int left, int top, int width, int height);
 /// The form was painted: answers true when a hook painted the background itself.
 bool userEraseBackground(Control& form);
