@@ -3,6 +3,7 @@
 #include "ui/elements/memo.h"
 #include "ui/elements/rich_edit.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/input.h"
 #include "ui/platform/rich_text.h"
 
 #include <fstream>
@@ -181,6 +182,44 @@ TEST_F(ListsTest, RichEditTextIsSharedNotCopied)
     TData answer;
     pull(linkTo<&THIWinList::text>(*rich), answer);
     EXPECT_TRUE(answer.string.sharesWith(rich->control()->getText()));
+}
+
+struct WordCheck {
+    std::vector<std::string> asked;
+    void check(TData& data)
+    {
+        asked.push_back(toString(data).str());
+        data = integerData(asked.back() == "Привет" ? 1 : 0);
+    }
+};
+
+// With WordHover, releasing the mouse reports the word at the caret, and moving it asks whether
+// the word under the mouse is a link (cursor 45) or not (cursor 0); Cyrillic words stay whole.
+TEST_F(ListsTest, RichEditWordHover)
+{
+    DispatchOn on;
+    auto rich = std::make_unique<THIRichEdit>(form.get());
+    rich->WordHover = true;
+    rich->Font = makeFontRec("MS Sans Serif", 8, 0, 0, 1);
+    rich->setup();
+    form->setVisible(true);
+    rich->control()->setText("hello world\r\nПривет, мир");
+    rich->wordClickOut = log.link("word");
+    WordCheck check;
+    rich->wordCheckIn = linkTo<&WordCheck::check>(check);
+
+    rich->control()->setCaret(8);
+    userMouseUp(*rich->control(), 1, 0, 0);
+    rich->control()->setCaret(5);
+    userMouseUp(*rich->control(), 1, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"word=world", "word=hello"}), log.seen);
+
+    const Size cell = currentBackend().textExtent(rich->control()->font(), "x");
+    userMouseMove(*rich->control(), 1, cell.height + 1);
+    EXPECT_EQ(45u, rich->control()->cursor());
+    userMouseMove(*rich->control(), 1, 1);
+    EXPECT_EQ(0u, rich->control()->cursor());
+    EXPECT_EQ((std::vector<std::string>{"Привет", "hello"}), check.asked);
 }
 
 class SaveTest : public ListsTest {
