@@ -50,7 +50,8 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     if (!target.has_filename())
         return failure(path, "not a file name", EISDIR);
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // A short fixed name, so that a target name near the length limit still gets its temporary file.
+    std::string pattern = (folder / ".ravconv-save-XXXXXX").string();
     std::vector<char> temporary(pattern.begin(), pattern.end());
     temporary.push_back('\0');
 
