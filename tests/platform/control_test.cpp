@@ -306,12 +306,23 @@ TEST_F(ControlTest, DestroyGoesChildrenFirstAndTellsTheBackend)
     EXPECT_EQ(0, afterDeath);
 }
 
-// A renderer mirrors the model only if every change is announced with the right property.
+// A renderer mirrors the model only if it hears of a control before any change to it, and of every
+// change with the right property.
 TEST_F(ControlTest, ChangesAreAnnouncedToTheBackend)
 {
-    auto form = createForm(nullptr);
-    auto edit = createEdit(form.get(), 0);
     backend.recordChanges(true);
+    auto form = createForm(nullptr);
+    auto button = createButton(form.get(), "b");
+    auto rich = createRichEdit(form.get(), 0);
+    for (const Control* c : {form.get(), button.get(), rich.get()}) {
+        const auto first = std::find_if(backend.changes().begin(), backend.changes().end(),
+                                        [c](const auto& change) { return change.control == c; });
+        ASSERT_NE(backend.changes().end(), first);
+        EXPECT_EQ(HeadlessBackend::ChangeKind::created, first->kind);
+    }
+    EXPECT_EQ("Form", form->getText());
+    auto edit = createEdit(form.get(), 0);
+    backend.clearChanges();
     edit->setText("a");
     edit->setEnabled(false);
     edit->setColor(0x00112233);

@@ -127,7 +127,8 @@ void Control::destroy()
         holder->defaultButton_ = nullptr;
     if (notifyHandlers_[static_cast<int>(Notification::destroyed)])
         notifyHandlers_[static_cast<int>(Notification::destroyed)]();
-    currentBackend().controlDestroyed(*this);
+    if (announced_)
+        currentBackend().controlDestroyed(*this);
     if (Application* app = application(); app && kind_ == ControlKind::form) {
         const bool ending = app->mainForm() == this;
         app->removeForm(*this);
@@ -476,8 +477,16 @@ std::intptr_t Control::defaultProcessing(void*, Control& control, Message& messa
     return 0;
 }
 
+void Control::announce()
+{
+    if (announced_ || !alive_)
+        return;
+    announced_ = true;
+    currentBackend().controlCreated(*this);
+}
+
 void Control::notify(Property property)
 {
-    if (alive_)
+    if (alive_ && announced_)
         currentBackend().controlChanged(*this, property);
 }

@@ -371,7 +371,10 @@ public:
     void setRendererData(void* data) { rendererData_ = data; }
     int creationNumber() const { return creationNumber_; }
 
-    /// Tells the backend about a change of a live control.
+    /// Tells the backend that the control exists, once its creating operation has set it up;
+    /// changes are reported from then on.
+    void announce();
+    /// Tells the backend about a change of a live, announced control.
     void notify(Property property);
 
 private:
@@ -392,6 +395,7 @@ private:
     std::uint32_t exStyle_;
     Rect bounds_;
     bool alive_ = true;
+    bool announced_ = false;
     int creationNumber_ = 0;
 
     Str text_;

@@ -1,7 +1,6 @@
 #include "ui/platform/controls.h"
 
 #include "ui/platform/application.h"
-#include "ui/platform/backend.h"
 
 
 namespace {
@@ -40,7 +39,7 @@ std::unique_ptr<Control> make(ControlKind kind, Control* parent, const char* cla
 
 std::unique_ptr<Control> announce(std::unique_ptr<Control> control)
 {
-    currentBackend().controlCreated(*control);
+    control->announce();
     return control;
 }
 
