@@ -31,6 +31,17 @@ TEST(FileOutput, ReplacesTheFileWhole)
     EXPECT_EQ((std::vector<std::string>{"out.s19"}), folder.names());
 }
 
+// A file name near the system's length limit must still save: the temporary file must not need a
+// longer name than the target.
+TEST(FileOutput, LongNamesSave)
+{
+    ScratchFolder folder;
+    const std::string name(250, 'n');
+    EXPECT_EQ("", writeFileAtomically(folder.file(name), "data"));
+    EXPECT_EQ("data", readFile(folder.file(name)));
+    EXPECT_EQ((std::vector<std::string>{name}), folder.names());
+}
+
 // A failing save must say so, name the file, and leave neither a partial file nor a temporary one.
 TEST(FileOutput, FailureLeavesNothingAndNamesTheFile)
 {
