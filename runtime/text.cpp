@@ -1,42 +1,31 @@
 #include "runtime/text.h"
 
+#include <cstring>
 #include <utility>
+
+bool Str::storeInline(std::string_view text)
+{
+    if (text.size() > inlineCapacity)
+        return false;
+    auto* raw = reinterpret_cast<unsigned char*>(&bits_);
+    raw[0] = static_cast<unsigned char>(text.size() * 2 + 1);
+    std::memcpy(raw + 1, text.data(), text.size());
+    return true;
+}
 
 Str::Str(std::string_view text)
 {
-    if (!text.empty())
-        block_ = new Block{1, std::string(text)};
+    if (!text.empty() && !storeInline(text))
+        bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, std::string(text)});
 }
 
 Str::Str(std::string&& text)
 {
-    if (!text.empty())
-        block_ = new Block{1, std::move(text)};
+    if (!text.empty() && !storeInline(text))
+        bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, std::move(text)});
 }
 
-Str& Str::operator=(const Str& other) noexcept
-{
-    other.retain();
-    release();
-    block_ = other.block_;
-    return *this;
-}
-
-Str& Str::operator=(Str&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        block_ = std::exchange(other.block_, nullptr);
-    }
-    return *this;
-}
-
-void Str::release() noexcept
-{
-    if (block_ && --block_->refs == 0)
-        delete block_;
-    block_ = nullptr;
-}
+void Str::destroy() noexcept { delete block(); }
 
 std::string splitToken(std::string& s, char delimiter)
 {

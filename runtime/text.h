@@ -2,9 +2,14 @@
 // Str: the byte string carried on links. Copies share one reference-counted buffer, so a
 // long text handed from element to element is never duplicated. Single-threaded by design.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+static_assert(std::endian::native == std::endian::little, "Str keeps short texts in the low bytes of a word");
 
 class Str {
 public:
@@ -13,20 +18,45 @@ public:
     Str(std::string_view text);
     Str(const std::string& text) : Str(std::string_view(text)) {}
     Str(std::string&& text);
-    Str(const Str& other) noexcept : block_(other.block_) { retain(); }
-    Str(Str&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
-    Str& operator=(const Str& other) noexcept;
-    Str& operator=(Str&& other) noexcept;
+    Str(const Str& other) noexcept : bits_(other.bits_) { retain(); }
+    Str(Str&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    Str& operator=(const Str& other) noexcept
+    {
+        other.retain();
+        release();
+        bits_ = other.bits_;
+        return *this;
+    }
+    Str& operator=(Str&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
     ~Str() { release(); }
 
-    std::string_view view() const { return block_ ? std::string_view(block_->text) : std::string_view(); }
+    std::string_view view() const
+    {
+        if (isInline())
+            return std::string_view(inlineText(), bytes()[0] >> 1);
+        return bits_ ? std::string_view(block()->text) : std::string_view();
+    }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
-    const char* data() const { return block_ ? block_->text.data() : ""; }
-    std::size_t size() const { return block_ ? block_->text.size() : 0; }
-    bool empty() const { return size() == 0; }
-    /// True when both share one buffer (a copy, not an equal text).
-    bool sharesWith(const Str& other) const { return block_ && block_ == other.block_; }
+    /// The text, zero-terminated.
+    const char* data() const
+    {
+        if (isInline())
+            return inlineText();
+        return bits_ ? block()->text.c_str() : "";
+    }
+    std::size_t size() const { return view().size(); }
+    bool empty() const { return bits_ == 0; }
+    /// True when both share one buffer (a copy, not an equal text). Short texts are kept inside
+    /// the Str itself and never share.
+    bool sharesWith(const Str& other) const { return !isInline() && bits_ && bits_ == other.bits_; }
 
     friend bool operator==(const Str& a, const Str& b) { return a.view() == b.view(); }
     friend bool operator==(const Str& a, std::string_view b) { return a.view() == b; }
@@ -37,10 +67,31 @@ private:
         std::size_t refs;
         std::string text;
     };
-    void retain() const noexcept { if (block_) ++block_->refs; }
-    void release() noexcept;
+    // The one word is either a Block pointer (heap allocations are aligned, so its lowest bit is
+    // 0) or, for texts of up to inlineCapacity bytes, the text itself: the lowest-addressed byte
+    // holds length * 2 + 1, the bytes after it the text and a terminating zero. Most texts on
+    // the links are a digit or two, and these never touch the heap.
+    static constexpr std::size_t inlineCapacity = sizeof(std::uintptr_t) - 2;
 
-    Block* block_ = nullptr;
+    bool isInline() const { return (bytes()[0] & 1u) != 0; }
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(&bits_); }
+    const char* inlineText() const { return reinterpret_cast<const char*>(&bits_) + 1; }
+    Block* block() const { return reinterpret_cast<Block*>(bits_); }
+    void retain() const noexcept
+    {
+        if (bits_ && !isInline())
+            ++block()->refs;
+    }
+    void release() noexcept
+    {
+        if (bits_ && !isInline() && --block()->refs == 0)
+            destroy();
+        bits_ = 0;
+    }
+    void destroy() noexcept;
+    bool storeInline(std::string_view text);
+
+    std::uintptr_t bits_ = 0;
 };
 
 // String helpers with 1-based positions, as the text elements use them.
