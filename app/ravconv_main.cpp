@@ -1,0 +1,75 @@
+// ravconv: the converter in a real window. The same schema as the command line runs here; only
+// the windowing backend differs.
+
+#include "app/program.h"
+#include "ui/platform/qt/display_check.h"
+#include "ui/platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+// What Qt says while it starts. A display that is named but cannot be opened makes Qt abort with
+// a page about platform plugins; the user gets one line of advice instead, and every other
+// message is passed on once Qt runs.
+struct StartupMessages {
+    std::string command;
+    std::vector<std::string> held;
+};
+StartupMessages startup;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", unusableDisplayMessage(startup.command).c_str());
+        std::_Exit(1);
+    }
+    const bool named = context.category && std::strcmp(context.category, "default") != 0;
+    startup.held.push_back((named ? std::string(context.category) + ": " : std::string()) + text.toStdString());
+}
+
+bool choosesPlatform(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    startup.command = argc > 0 ? argv[0] : "ravconv";
+    if (!choosesPlatform(argc, argv)) {
+        const std::string missing = missingDisplayMessage(startup.command, [](const char* name) { return std::getenv(name); });
+        if (!missing.empty()) {
+            std::fprintf(stderr, "%s\n", missing.c_str());
+            return 1;
+        }
+    }
+
+    const QtMessageHandler previous = qInstallMessageHandler(&holdStartupMessage);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const std::string& message : startup.held)
+        std::fprintf(stderr, "%s\n", message.c_str());
+    QApplication::setApplicationName(QStringLiteral("ravconv"));
+    QApplication::setDesktopFileName(QStringLiteral("ravconv"));
+    // The window's controls are placed to the pixel; Fusion draws them alike on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+
+    QtBackend backend;
+    installBackend(&backend);
+    // Qt has taken its own options (-platform and the like) out of argv.
+    const int status = runConverterProgram(std::vector<std::string>(argv + 1, argv + argc));
+    installBackend(nullptr);
+    return status;
+}

@@ -1,0 +1,47 @@
+#include "ui/platform/qt/fonts.h"
+
+#include <QFontDatabase>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+// Faces of the old desktop that were sans fonts; the model still names them.
+bool isClassicSansFace(const QString& face)
+{
+    static const std::array<QString, 8> faces{
+        QString(),           QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2"), QStringLiteral("Tahoma"),
+        QStringLiteral("Arial"),        QStringLiteral("Segoe UI"),
+    };
+    for (const QString& known : faces)
+        if (face.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+QString sansFamily()
+{
+    static const QString preferred = QStringLiteral("DejaVu Sans");
+    if (QFontDatabase::hasFamily(preferred))
+        return preferred;
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QFont qtFont(const FontSpec& spec)
+{
+    const QString face = QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size()));
+    QFont font(isClassicSansFace(face) ? sansFamily() : face);
+    if (spec.height < 0) {
+        font.setPixelSize(-spec.height);
+    } else if (spec.height > 0) {
+        // A positive height is the whole cell, of which the characters take about four fifths.
+        font.setPixelSize(std::max(1, spec.height * 4 / 5));
+    }
+    font.setBold((spec.style & 1) != 0);
+    font.setItalic((spec.style & 2) != 0);
+    font.setUnderline((spec.style & 4) != 0);
+    font.setStrikeOut((spec.style & 8) != 0);
+    return font;
+}

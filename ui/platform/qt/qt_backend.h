@@ -1,0 +1,51 @@
+#pragma once
+// QtBackend: the windowing model shown in real Qt 6 Widgets windows.
+//
+// Every Control gets a widget that mirrors it (WidgetMirror); what the user does to the widgets
+// reaches the model only through ui/platform/input.h (InputBridge). Message boxes and the open
+// dialog are real modal Qt dialogs owned by the form's window, and the message loop is Qt's.
+
+#include "ui/platform/backend.h"
+
+#include <memory>
+
+class QWidget;
+class WidgetMirror;
+
+class QtBackend : public Backend {
+public:
+    /// Needs a QApplication; installBackend makes it the one in use.
+    QtBackend();
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+    /// Deletes the windows still shown, and uninstalls itself when it is the backend in use.
+    ~QtBackend() override;
+
+    /// Runs Qt's event loop until the application is terminated.
+    bool runMessageLoop(Application& application) override;
+    /// Leaves Qt's event loop when runMessageLoop is running it.
+    void applicationTerminated(Application& application) override;
+
+    int showMessageBox(const MessageBoxRequest& request) override;
+    OpenDialogAnswer showOpenDialog(const OpenDialogRequest& request) override;
+
+    Size screenSize() override;
+    int screenDpi() override;
+    /// Measured with the Qt font that shows `font`.
+    Size textExtent(const FontSpec& font, std::string_view text) override;
+
+    void controlCreated(Control& control) override;
+    void controlChanged(Control& control, Property property) override;
+    void controlDestroyed(Control& control) override;
+
+    /// The widget that shows `control` (a form's top-level window), or none.
+    QWidget* widgetOf(const Control& control) const;
+    /// The control that `widget` shows, or none.
+    Control* controlOf(const QWidget* widget) const;
+
+private:
+    QWidget* ownerWindow(const Control* owner) const;
+
+    std::unique_ptr<WidgetMirror> mirror_;
+    bool loopRunning_ = false;
+};
