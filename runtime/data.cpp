@@ -1,7 +1,7 @@
 #include "runtime/data.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 const char* const tagNames[23] = {
@@ -122,9 +122,17 @@ std::string realToString(double x)
     if (std::isinf(x))
         return x < 0 ? "-INF" : "INF";
 
+    // Whole numbers below 10^15 have at most fifteen digits, all exact: they are written as
+    // they are, the common case of sums and counts, without the general formatting below.
+    if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+        char whole[24];
+        char* end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(x)).ptr;
+        return std::string(whole, end);
+    }
+
     // Fifteen significant digits, rounded to nearest, and the decimal exponent.
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(x));
+    char buffer[32] = {};
+    std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(x), std::chars_format::scientific, 14);
     char digits[15];
     digits[0] = buffer[0];
     for (int k = 1; k < 15; ++k)
@@ -168,13 +176,13 @@ std::int32_t roundToInt32(double x)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped));
 }
 
-Str toString(const TData& d)
+Str data_detail::nonStringToString(const TData& d)
 {
     switch (d.tag) {
     case tagInteger: {
         char buffer[16];
-        const int n = std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(d.integer));
-        return Str(std::string_view(buffer, static_cast<std::size_t>(n)));
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, d.integer).ptr;
+        return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     }
     case tagString:
         return d.string;

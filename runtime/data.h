@@ -42,7 +42,11 @@ TData integerData(std::int32_t n);
 TData stringData(Str s);
 TData realData(double x);
 
-Str toString(const TData& d);
+namespace data_detail {
+Str nonStringToString(const TData& d);
+}
+/// Texts are answered inline, as they are the most common case by far.
+inline Str toString(const TData& d) { return d.tag == tagString ? d.string : data_detail::nonStringToString(d); }
 std::int32_t toInteger(const TData& d);
 double toReal(const TData& d);
 std::int32_t toIndex(const TData& d);
