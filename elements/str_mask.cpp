@@ -67,6 +67,30 @@ private:
     std::string_view view_;
 };
 
+// A mask without wildcards matches the text that equals it, or that goes on with zero bytes only
+// (each of them meets the mask's end marker). Folding keeps lengths and zero bytes, and leaves the
+// bytes before a zero byte as they would be in the whole text.
+bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCase)
+{
+    if (text.size() < mask.size())
+        return false;
+    if (text.size() > mask.size() && text.find_first_not_of('\0', mask.size()) != std::string_view::npos)
+        return false;
+    text = text.substr(0, mask.size());
+    char folded[16];
+    if (ignoreCase && text.size() > sizeof folded)
+        return LowerCased(text).view() == mask;
+    if (ignoreCase) {
+        lowerCase(text, folded);
+        text = std::string_view(folded, text.size());
+    }
+    // The usual mask is one character: a plain loop beats a library call here.
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != mask[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool matchesMask(std::string_view text, std::string_view mask) { return matchFrom(text, mask, 0, 0); }
@@ -102,14 +126,31 @@ void lowerCase(std::string_view text, char* out)
     }
 }
 
+void THIStrMask::prepare()
+{
+    PreparedMask& p = prepared_;
+    p.source = Mask;
+    p.ignoreCase = IgnoreCase;
+    p.text.assign(Mask.view());
+    if (IgnoreCase == 1)
+        lowerCase(Mask.view(), p.text.data());
+    p.literal = p.text.find_first_of(std::string_view("*?#\0", 4)) == std::string::npos;
+    p.ready = true;
+}
+
 void THIStrMask::check(TData& data)
 {
     const Str text = readString(data, textIn, Str());
+    const PreparedMask& mask = prepared_;
+    if (!mask.ready || mask.ignoreCase != IgnoreCase || !(mask.source == Mask))
+        prepare();
     bool matched;
-    if (IgnoreCase == 1)
-        matched = matchesMask(LowerCased(text).view(), LowerCased(Mask).view());
+    if (mask.literal)
+        matched = matchesLiteral(text, mask.text, IgnoreCase == 1);
+    else if (IgnoreCase == 1)
+        matched = matchesMask(LowerCased(text).view(), mask.text);
     else
-        matched = matchesMask(text, Mask);
+        matched = matchesMask(text, mask.text);
     // The text goes on exactly as it was read, in its own case.
     forwardString(data, matched ? matchOut : noMatchOut, text);
 }

@@ -5,6 +5,7 @@
 #include "runtime/link.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class THIStrMask {
@@ -16,6 +17,22 @@ public:
     TLink textIn;
     TLink matchOut;
     TLink noMatchOut;
+
+private:
+    // What the mask was last prepared from, and the prepared form, so that a mask checked again
+    // and again (the checksum digit tables) is folded and scanned once.
+    struct PreparedMask {
+        Str source;
+        std::uint8_t ignoreCase = 0;
+        bool ready = false;
+        /// Lower-cased when ignoreCase is 1.
+        std::string text;
+        /// No wildcard and no zero byte: the text matches exactly when it is equal.
+        bool literal = false;
+    };
+    void prepare();
+
+    PreparedMask prepared_;
 };
 
 /// The whole of `text` against the whole of `mask`, case as given.
