@@ -6,14 +6,6 @@
 void enableDispatch() { dispatch_detail::enabled = true; }
 void disableDispatch() { dispatch_detail::enabled = false; }
 
-void emitCopy(const TLink& link, const TData& data)
-{
-    if (!link.method || !dispatchEnabled())
-        return;
-    TData copy = data;
-    emit(link, copy);
-}
-
 void emitInteger(const TLink& link, std::int32_t n)
 {
     if (!link.method || !dispatchEnabled())
@@ -63,14 +55,6 @@ void forwardInteger(TData& data, const TLink& link, std::int32_t n)
     data.forward = &link;
 }
 
-void forwardString(TData& data, const TLink& link, Str s)
-{
-    data.tag = tagString | forwardMark;
-    data.string = std::move(s);
-    data.next = nullptr;
-    data.forward = &link;
-}
-
 void forwardStream(TData& data, const TLink& link, Stream* s)
 {
     data.tag = tagStream | forwardMark;
@@ -111,7 +95,7 @@ bool pullAnswer(const TLink& input, TData& local)
 
 } // namespace
 
-Str readString(TData& data, const TLink& input, const Str& fallback)
+Str link_detail::readStringInGeneral(TData& data, const TLink& input, const Str& fallback)
 {
     if (input.method) {
         TData local;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 /// Every point routine has this shape: target element, the record, the link's index.
 using PointRoutine = void (*)(void* target, TData& data, std::uint16_t index);
@@ -90,7 +91,14 @@ inline void pullRaw(const TLink& link, TData& data)
         data.tag = tagBreak;
 }
 
-void emitCopy(const TLink& link, const TData& data);
+/// Emits a private copy of `data`.
+inline void emitCopy(const TLink& link, const TData& data)
+{
+    if (!link.method || !dispatchEnabled())
+        return;
+    TData copy = data;
+    emit(link, copy);
+}
 void emitInteger(const TLink& link, std::int32_t n);
 void emitReal(const TLink& link, double x);
 void emitString(const TLink& link, Str s);
@@ -99,7 +107,13 @@ void emitNull(const TLink& link);
 // Forward marks: the very last step of an action instead of emitting its own event.
 void forwardNull(TData& data, const TLink& link);
 void forwardInteger(TData& data, const TLink& link, std::int32_t n);
-void forwardString(TData& data, const TLink& link, Str s);
+inline void forwardString(TData& data, const TLink& link, Str s)
+{
+    data.tag = tagString | forwardMark;
+    data.string = std::move(s);
+    data.next = nullptr;
+    data.forward = &link;
+}
 void forwardStream(TData& data, const TLink& link, Stream* s);
 void forwardCopy(TData& data, const TLink& link, const TData& source);
 
@@ -107,7 +121,18 @@ void forwardCopy(TData& data, const TLink& link, const TData& source);
 // The data input wins when connected and not answering Break; then a non-empty default;
 // then the incoming record, whose first value is consumed.
 
-Str readString(TData& data, const TLink& input, const Str& fallback);
+namespace link_detail {
+Str readStringInGeneral(TData& data, const TLink& input, const Str& fallback);
+}
+inline Str readString(TData& data, const TLink& input, const Str& fallback)
+{
+    // The usual case inline: nothing connected, no default, and a single text arriving, which
+    // is taken and consumed.
+    if (input.method || !fallback.empty() || data.tag != tagString || data.next)
+        return link_detail::readStringInGeneral(data, input, fallback);
+    data.tag = tagNull;
+    return data.string;
+}
 std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback);
 double readReal(TData& data, const TLink& input, double fallback);
 void readData(TData& data, const TLink& input, const TData* fallback, TData& result);
