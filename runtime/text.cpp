@@ -27,6 +27,18 @@ Str::Str(std::string&& text)
 
 void Str::destroy() noexcept { delete block(); }
 
+bool Str::appendInPlace(std::string_view text)
+{
+    if (!bits_ || isInline() || block()->refs != 1)
+        return false;
+    std::string& own = block()->text;
+    const auto* inside = own.data();
+    if (text.data() >= inside && text.data() <= inside + own.size())
+        return false;
+    own.append(text);
+    return true;
+}
+
 std::string splitToken(std::string& s, char delimiter)
 {
     const std::size_t at = s.find(delimiter);

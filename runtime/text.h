@@ -58,7 +58,13 @@ public:
     /// the Str itself and never share.
     bool sharesWith(const Str& other) const { return !isInline() && bits_ && bits_ == other.bits_; }
 
-    friend bool operator==(const Str& a, const Str& b) { return a.view() == b.view(); }
+    /// One word decides most comparisons: equal words hold the same block or the same short text.
+    /// Appends `text` in place when this Str is the only holder of a heap buffer and `text` does
+    /// not lie inside it; answers whether it did. Nothing else can see the change: there is no
+    /// other holder. Lets a growing store append without copying what it holds.
+    bool appendInPlace(std::string_view text);
+
+    friend bool operator==(const Str& a, const Str& b) { return a.bits_ == b.bits_ || a.view() == b.view(); }
     friend bool operator==(const Str& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const Str& a, const char* b) { return a.view() == std::string_view(b); }
 

@@ -59,13 +59,18 @@ void Control::append(std::string_view text)
 
 void Control::replaceRange(int start, int length, std::string_view text)
 {
-    const std::string_view old = text_.view();
-    std::string next;
-    next.reserve(old.size() - static_cast<std::size_t>(length) + text.size());
-    next.append(old.substr(0, static_cast<std::size_t>(start)));
-    next.append(text);
-    next.append(old.substr(static_cast<std::size_t>(start + length)));
-    text_ = Str(std::move(next));
+    // Appending to a text nobody else holds grows it in place; the record list takes 512 lines.
+    const bool appended =
+        length == 0 && start == static_cast<int>(text_.size()) && text_.appendInPlace(text);
+    if (!appended) {
+        const std::string_view old = text_.view();
+        std::string next;
+        next.reserve(old.size() - static_cast<std::size_t>(length) + text.size());
+        next.append(old.substr(0, static_cast<std::size_t>(start)));
+        next.append(text);
+        next.append(old.substr(static_cast<std::size_t>(start + length)));
+        text_ = Str(std::move(next));
+    }
     selStart_ = start + static_cast<int>(text.size());
     selLength_ = 0;
     notify(Property::text);
