@@ -183,7 +183,10 @@ TEST_F(InputTest, TabAndShiftTabMoveTheFocusInTheModelsOrder)
     edit->setTabOrder(3);
     show();
     QWidget* window = widget(*form);
-    QTest::mouseClick(widget(*first), Qt::LeftButton);
+    // Without a focused control the window itself gets the key, and Tab starts at the first stop.
+    QTest::keyClick(window, Qt::Key_Tab);
+    EXPECT_EQ(first.get(), focusedControl());
+    EXPECT_EQ(widget(*first), window->focusWidget());
 
     const Control* forward[] = {last.get(), edit.get(), first.get()};
     for (const Control* expected : forward) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 namespace {
+constexpr int classicFaceStretch = 90;
+
 // Faces of the old desktop that were sans fonts; the model still names them.
 bool isClassicSansFace(const QString& face)
 {
@@ -32,7 +34,12 @@ QString sansFamily()
 QFont qtFont(const FontSpec& spec)
 {
     const QString face = QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size()));
-    QFont font(isClassicSansFace(face) ? sansFamily() : face);
+    const bool classic = isClassicSansFace(face);
+    QFont font(classic ? sansFamily() : face);
+    // The classic dialog face is about a tenth narrower than DejaVu Sans at the same height, and
+    // the windows were laid out for it: narrowed, the captions fit their controls.
+    if (classic)
+        font.setStretch(classicFaceStretch);
     if (spec.height < 0) {
         font.setPixelSize(-spec.height);
     } else if (spec.height > 0) {

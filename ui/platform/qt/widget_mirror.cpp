@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -640,6 +641,7 @@ void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
         for (const int width : widths) {
             auto* label = new QLabel(m.statusBar);
             label->setTextFormat(Qt::PlainText);
+            label->setContentsMargins(3, 0, 3, 0);
             if (width >= 0)
                 label->setFixedWidth(width);
             m.statusBar->addWidget(label, width < 0 ? 1 : 0);
@@ -654,6 +656,9 @@ void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
         m.statusLabels[i]->setText(displayText(text, false));
     }
     m.statusBar->show();
+    // The bar lays its parts out when the event loop next runs, which long work may delay.
+    if (QLayout* layout = m.statusBar->layout())
+        layout->activate();
     // Status texts change while long work keeps the event loop waiting ("Ждите......."): show
     // them now.
     paintNow(*m.statusBar);
