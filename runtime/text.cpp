@@ -59,11 +59,9 @@ int findFrom(std::string_view sub, std::string_view s, int from)
     }
     if (from < 1)
         return 0;
-    const int last = static_cast<int>(s.size()) - static_cast<int>(sub.size()) + 1;
-    for (int pos = from; pos <= last; ++pos)
-        if (s.compare(static_cast<std::size_t>(pos - 1), sub.size(), sub) == 0)
-            return pos;
-    return 0;
+    // The first occurrence that starts at `from` or later, as the library search finds it.
+    const std::size_t at = s.find(sub, static_cast<std::size_t>(from - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 void replaceAll(std::string& s, std::string_view oldText, std::string_view newText,
