@@ -204,6 +204,24 @@ TEST_F(WindowTest, TextStoresThatCannotBeSeenAreCopiedOnlyOnceTheyCanBe)
     EXPECT_EQ(500 * 301, shown->toPlainText().size());
 }
 
+// Catches labels that the converter computes with, outside the window, being redrawn on every
+// change; and such a label showing an old text once it is moved into view.
+TEST_F(WindowTest, LabelsThatCannotBeSeenGetTheirTextOnceTheyCanBe)
+{
+    auto form = makeForm();
+    auto label = createLabel(form.get());
+    label->setBounds(400, 10, 65, 17);
+    form->setVisible(true);
+    for (const char* text : {"0", "13", "1A"})
+        label->setText(Str(text));
+    auto* shown = widget<QLabel>(*label);
+    EXPECT_TRUE(shown->text().isEmpty());
+    label->setPosition(10, 10);
+    EXPECT_EQ(QStringLiteral("1A"), shown->text());
+    label->setText(Str("FF"));
+    EXPECT_EQ(QStringLiteral("FF"), shown->text());
+}
+
 // Catches a hidden edit whose text is never copied when it is shown, and an edit in view whose
 // text and selection are not mirrored at once.
 TEST_F(WindowTest, TextAndSelectionOfEditsInViewAreMirrored)

@@ -25,10 +25,14 @@ bool isClassicSansFace(const QString& face)
 
 QString sansFamily()
 {
-    static const QString preferred = QStringLiteral("DejaVu Sans");
-    if (QFontDatabase::hasFamily(preferred))
-        return preferred;
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    // Asking the font database costs a fontconfig search, and labels measure their texts on every
+    // change: ask once.
+    static const QString family = [] {
+        const QString preferred = QStringLiteral("DejaVu Sans");
+        return QFontDatabase::hasFamily(preferred) ? preferred
+                                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
 }
 
 QFont qtFont(const FontSpec& spec)

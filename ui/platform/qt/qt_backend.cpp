@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace {
+constexpr std::size_t maxMeasuredTexts = 1024;
+
 using StandardButton = QMessageBox::StandardButton;
 
 // The buttons of each message box type, in the order the default-button bits count them.
@@ -183,9 +185,17 @@ int QtBackend::screenDpi()
 
 Size QtBackend::textExtent(const FontSpec& font, std::string_view text)
 {
-    const QFontMetrics metrics(qtFont(font));
-    const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {metrics.horizontalAdvance(shown), metrics.height()};
+    const bool sameFont = metrics_ && font.face == measuredFont_.face && font.height == measuredFont_.height &&
+                          font.style == measuredFont_.style;
+    if (!sameFont || widths_.size() > maxMeasuredTexts) {
+        metrics_.emplace(qtFont(font));
+        measuredFont_ = font;
+        widths_.clear();
+    }
+    auto [width, added] = widths_.try_emplace(std::string(text), 0);
+    if (added)
+        width->second = metrics_->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return {width->second, metrics_->height()};
 }
 
 void QtBackend::controlCreated(Control& control)

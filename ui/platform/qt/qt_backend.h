@@ -7,7 +7,12 @@
 
 #include "ui/platform/backend.h"
 
+#include <QFontMetrics>
+
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 class QWidget;
 class WidgetMirror;
@@ -48,4 +53,9 @@ private:
 
     std::unique_ptr<WidgetMirror> mirror_;
     bool loopRunning_ = false;
+    /// The font measured last and the widths of its texts: the labels that the converter computes
+    /// with size themselves to every new text, mostly in one font and to few texts.
+    FontSpec measuredFont_;
+    std::optional<QFontMetrics> metrics_;
+    std::unordered_map<std::string, int> widths_;
 };

@@ -61,7 +61,7 @@ bool resizable(const Control& form)
     return (form.windowStyle() & style::thickFrame) != 0;
 }
 
-// Whether a text store's text would be seen if it were copied into its widget now.
+// Whether a text would be seen if it were copied into its widget now.
 bool canBeSeen(const Control& c)
 {
     return c.isShowing() && c.redrawing();
@@ -99,7 +99,7 @@ struct WidgetMirror::Mirror {
     QPointer<QStatusBar> statusBar;
     std::vector<QPointer<QLabel>> statusLabels;
     std::vector<int> statusWidths;
-    /// Text stores: the widget does not show the model's text yet.
+    /// Labels and text stores: the widget does not show the model's text yet.
     bool textStale = false;
     /// Tooltips: the widget that shows the tip.
     QPointer<QWidget> toolWidget;
@@ -435,9 +435,6 @@ void WidgetMirror::applyText(Control& c, Mirror& m)
     case ControlKind::form:
         m.widget->setWindowTitle(qtText(c.getText()));
         break;
-    case ControlKind::label:
-        static_cast<QLabel*>(m.widget.data())->setText(qtText(c.getText()));
-        break;
     case ControlKind::button:
     case ControlKind::radioButton:
         static_cast<QAbstractButton*>(m.widget.data())->setText(qtText(c.getText()));
@@ -445,12 +442,13 @@ void WidgetMirror::applyText(Control& c, Mirror& m)
     case ControlKind::groupBox:
         static_cast<QGroupBox*>(m.widget.data())->setTitle(qtText(c.getText()));
         break;
+    case ControlKind::label:
     case ControlKind::edit:
     case ControlKind::memo:
     case ControlKind::richEdit:
         m.textStale = true;
         if (canBeSeen(c))
-            syncTextStore(c, m);
+            syncText(c, m);
         break;
     case ControlKind::progressBar:
     case ControlKind::tooltip:
@@ -458,10 +456,12 @@ void WidgetMirror::applyText(Control& c, Mirror& m)
     }
 }
 
-void WidgetMirror::syncTextStore(Control& c, Mirror& m)
+void WidgetMirror::syncText(Control& c, Mirror& m)
 {
     const QSignalBlocker quiet(m.widget);
-    if (auto* edit = qobject_cast<QLineEdit*>(m.widget))
+    if (auto* label = qobject_cast<QLabel*>(m.widget))
+        label->setText(qtText(c.getText()));
+    else if (auto* edit = qobject_cast<QLineEdit*>(m.widget))
         edit->setText(displayText(c.getText().view(), false));
     else if (auto* text = qobject_cast<QPlainTextEdit*>(m.widget))
         text->setPlainText(displayText(c.getText().view(), true));
@@ -495,7 +495,7 @@ void WidgetMirror::refreshStaleTexts(Control& c)
 {
     const auto found = mirrors_.find(&c);
     if (found != mirrors_.end() && found->second->textStale && found->second->widget && canBeSeen(c))
-        syncTextStore(c, *found->second);
+        syncText(c, *found->second);
     for (Control* child : c.children())
         refreshStaleTexts(*child);
 }

@@ -2,9 +2,10 @@
 // WidgetMirror: one Qt widget for every control of the windowing model, kept in step with it.
 //
 // The model is the only state; a widget shows what its Control holds and is rewritten from it on
-// every change the backend hears of. Text stores that cannot be seen (hidden, or placed outside
-// their parent's client area, as the converter's work buffers are) are not copied into their
-// widgets until they can be seen, so the window costs no more than the model itself.
+// every change the backend hears of. Texts that cannot be seen (hidden, or placed outside their
+// parent's client area, as the converter's work buffers and the labels it computes with are) are
+// not copied into their widgets until they can be seen, so the window costs little more than the
+// model itself.
 
 #include "ui/platform/control.h"
 
@@ -57,7 +58,7 @@ private:
     void applyFocus(Control& control, Mirror& mirror);
     void applyDefaultButton(Control& form);
     void applyTooltip(Control& tooltip, Mirror& mirror);
-    void syncTextStore(Control& control, Mirror& mirror);
+    void syncText(Control& control, Mirror& mirror);
     void syncSelection(Control& control, Mirror& mirror);
     void syncStatusBar(Control& form, Mirror& mirror);
     void syncProgress(Control& control, Mirror& mirror);
