@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each for a while (default 60 s)
 # over its committed corpus (fuzz/corpus/<target>/). New inputs found go to build-fuzz/corpus/.
-# Any crash makes the script fail; the crashing input is left in build-fuzz/crashes/.
+# Any crash makes the script fail; the crashing input is left in build-fuzz/crashes/. Once the
+# fault is fixed, commit that input into fuzz/corpus/<target>/: every ordinary build replays the
+# corpus as the test FuzzCorpus.<target>, so it stays a regression test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
