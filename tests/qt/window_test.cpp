@@ -72,6 +72,21 @@ TEST_F(WindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
     EXPECT_EQ(QStringLiteral("Выберите прошивку"), text->text());
 }
 
+// Catches a window that jumps back to its first place whenever the model touches the form, after
+// the user moved it (the model does not hear of such moves); the model's own moves still count.
+TEST_F(WindowTest, WindowMovedByTheUserStaysUntilTheModelMovesIt)
+{
+    auto form = makeForm();
+    form->setVisible(true);
+    QWidget* window = widget(*form);
+    window->move(200, 150);
+    form->setStatusText(simplePartIndex, "Ждите.......");
+    form->setText(Str("Конвертер"));
+    EXPECT_EQ(QPoint(200, 150), window->pos());
+    form->setPosition(10, 20);
+    EXPECT_EQ(QPoint(10, 20), window->pos());
+}
+
 // Catches a thick-frame form that is still fixed in size.
 TEST_F(WindowTest, SizableFormCanBeResized)
 {

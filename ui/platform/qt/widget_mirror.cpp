@@ -1,35 +1,27 @@
 #include "ui/platform/qt/widget_mirror.h"
 
-#include "ui/platform/application.h"
-#include "ui/platform/color.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/fonts.h"
 #include "ui/platform/qt/input_bridge.h"
-#include "ui/platform/qt/text_positions.h"
+#include "ui/platform/qt/mirror_record.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <vector>
 
+using namespace mirror_detail;
+
 namespace {
-constexpr std::uint32_t systemMenuBit = 0x00080000;
-constexpr std::uint32_t minimizeBoxBit = 0x00020000;
-constexpr std::uint32_t maximizeBoxBit = 0x00010000;
-constexpr std::uint32_t toolWindowBit = 0x00000080;
 constexpr std::uint32_t horizontalScrollBit = 0x00100000;
 constexpr std::uint32_t verticalScrollBit = 0x00200000;
 constexpr std::uint32_t autoHorizontalScrollBit = 0x00000080;
@@ -45,20 +37,9 @@ protected:
     void nextCheckState() override {}
 };
 
-QColor qtColor(std::uint32_t color)
-{
-    const std::uint32_t rgb = toPlatformColor(color);
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 bool isTextStore(const Control& c)
 {
     return c.kind() == ControlKind::edit || c.kind() == ControlKind::memo || c.kind() == ControlKind::richEdit;
-}
-
-bool resizable(const Control& form)
-{
-    return (form.windowStyle() & style::thickFrame) != 0;
 }
 
 // Whether a text would be seen if it were copied into its widget now.
@@ -67,44 +48,7 @@ bool canBeSeen(const Control& c)
     return c.isShowing() && c.redrawing();
 }
 
-QString qtText(const Str& text)
-{
-    return displayText(text.view(), false);
-}
-
-// Status texts put one tab in front to centre and two to right-align.
-Qt::Alignment statusAlignment(std::string_view& text)
-{
-    int tabs = 0;
-    while (tabs < 2 && !text.empty() && text.front() == '\t') {
-        text.remove_prefix(1);
-        ++tabs;
-    }
-    const Qt::Alignment horizontal = tabs == 0 ? Qt::AlignLeft : tabs == 1 ? Qt::AlignHCenter : Qt::AlignRight;
-    return horizontal | Qt::AlignVCenter;
-}
-
-void paintNow(QWidget& widget)
-{
-    if (widget.isVisible())
-        widget.repaint();
-}
 } // namespace
-
-struct WidgetMirror::Mirror {
-    QPointer<QWidget> widget;
-    /// Forms: the client area, the parent of the children's widgets.
-    QPointer<QWidget> client;
-    /// Forms: the status bar with one label per part.
-    QPointer<QStatusBar> statusBar;
-    std::vector<QPointer<QLabel>> statusLabels;
-    std::vector<int> statusWidths;
-    /// Labels and text stores: the widget does not show the model's text yet.
-    bool textStale = false;
-    /// Tooltips: the widget that shows the tip.
-    QPointer<QWidget> toolWidget;
-    std::uint32_t barColor = 0;
-};
 
 WidgetMirror::WidgetMirror() : input_(std::make_unique<InputBridge>(*this)) {}
 
@@ -377,49 +321,6 @@ void WidgetMirror::place(Control& c, Mirror& m)
     m.widget->setGeometry(b.left, b.top, b.width, b.height);
 }
 
-void WidgetMirror::layoutForm(Control& form, Mirror& m)
-{
-    applyWindowFlags(form, m);
-    const Size client = form.clientSize();
-    const StatusBarState& bar = form.statusBar();
-    const int barHeight = bar.exists && bar.visible ? statusBarHeight : 0;
-    m.client->setGeometry(0, 0, client.width, client.height);
-    if (m.statusBar && barHeight)
-        m.statusBar->setGeometry(0, client.height, client.width, barHeight);
-    const QSize size(client.width, client.height + barHeight);
-    if (resizable(form)) {
-        m.widget->setMinimumSize(0, 0);
-        m.widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        m.widget->resize(size);
-    } else {
-        m.widget->setFixedSize(size);
-    }
-    m.widget->move(form.getLeft(), form.getTop());
-}
-
-void WidgetMirror::applyWindowFlags(Control& form, Mirror& m)
-{
-    const std::uint32_t bits = form.windowStyle();
-    Qt::WindowFlags flags = (form.exStyle() & toolWindowBit ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
-    if ((bits & style::caption) == style::caption)
-        flags |= Qt::WindowTitleHint;
-    else if (!(bits & (style::border | style::dialogFrame | style::thickFrame)))
-        flags |= Qt::FramelessWindowHint;
-    if (bits & systemMenuBit)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (bits & minimizeBoxBit)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if ((bits & maximizeBoxBit) && resizable(form))
-        flags |= Qt::WindowMaximizeButtonHint;
-    if (m.widget->windowFlags() == flags)
-        return;
-    // Changing the flags of a shown window hides it.
-    const bool shown = m.widget->isVisible();
-    m.widget->setWindowFlags(flags);
-    if (shown)
-        m.widget->show();
-}
-
 void WidgetMirror::applyVisible(Control& c, Mirror& m)
 {
     if (c.parent() && !containerOf(*c.parent()))
@@ -545,34 +446,6 @@ void WidgetMirror::applyAlignment(Control& c, Mirror& m)
         edit->setAlignment(horizontal | Qt::AlignVCenter);
 }
 
-void WidgetMirror::applyIcon(Control& form, Mirror& m)
-{
-    QIcon icon;
-    if (const IconHandle& handle = form.icon()) {
-        QPixmap image;
-        image.loadFromData(reinterpret_cast<const uchar*>(handle->image.data()), static_cast<uint>(handle->image.size()));
-        icon = QIcon(image);
-    }
-    m.widget->setWindowIcon(icon);
-    if (Application* app = application(); app && app->mainForm() == &form)
-        QApplication::setWindowIcon(icon);
-}
-
-void WidgetMirror::applyWindowState(Control& form, Mirror& m)
-{
-    switch (form.windowState()) {
-    case 1:
-        m.widget->setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        m.widget->setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        m.widget->setWindowState(Qt::WindowNoState);
-        break;
-    }
-}
-
 void WidgetMirror::applyFocus(Control& c, Mirror& m)
 {
     if (focusedControl() == &c) {
@@ -581,15 +454,6 @@ void WidgetMirror::applyFocus(Control& c, Mirror& m)
     }
     if (m.widget->window()->focusWidget() == m.widget)
         m.widget->clearFocus();
-}
-
-void WidgetMirror::applyDefaultButton(Control& form)
-{
-    for (const auto& [control, mirror] : mirrors_) {
-        auto* button = qobject_cast<QPushButton*>(mirror->widget);
-        if (button && const_cast<Control*>(control)->form() == &form)
-            button->setDefault(form.defaultButton() == control);
-    }
 }
 
 void WidgetMirror::applyTooltip(Control& tooltip, Mirror& m)
@@ -603,66 +467,7 @@ void WidgetMirror::applyTooltip(Control& tooltip, Mirror& m)
         tool->setToolTip(qtText(tooltip.getText()));
 }
 
-// --- status bar and progress bar ---------------------------------------------------------------
-
-void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
-{
-    const StatusBarState& state = form.statusBar();
-    if (!state.exists || !state.visible) {
-        if (m.statusBar)
-            m.statusBar->hide();
-        return;
-    }
-    if (!m.statusBar) {
-        m.statusBar = new QStatusBar(m.widget);
-        m.statusBar->setFixedHeight(statusBarHeight);
-        adopt(form, m.statusBar);
-    }
-    m.statusBar->setSizeGripEnabled(state.sizeGrip);
-
-    // Each part is as wide as the distance to the previous part's right edge; -1 fills the rest.
-    std::vector<std::string_view> texts;
-    std::vector<int> widths;
-    if (state.simple || state.parts.empty()) {
-        texts.push_back(state.simpleText);
-        widths.push_back(-1);
-    } else {
-        int left = 0;
-        for (const StatusPart& part : state.parts) {
-            texts.push_back(part.text);
-            widths.push_back(part.right < 0 ? -1 : std::max(0, part.right - left));
-            left = std::max(left, part.right);
-        }
-    }
-    if (widths != m.statusWidths) {
-        for (QPointer<QLabel>& label : m.statusLabels)
-            delete label.data();
-        m.statusLabels.clear();
-        for (const int width : widths) {
-            auto* label = new QLabel(m.statusBar);
-            label->setTextFormat(Qt::PlainText);
-            label->setContentsMargins(3, 0, 3, 0);
-            if (width >= 0)
-                label->setFixedWidth(width);
-            m.statusBar->addWidget(label, width < 0 ? 1 : 0);
-            m.statusLabels.emplace_back(label);
-        }
-        m.statusWidths = widths;
-    }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        std::string_view text = texts[i];
-        const Qt::Alignment alignment = statusAlignment(text);
-        m.statusLabels[i]->setAlignment(alignment);
-        m.statusLabels[i]->setText(displayText(text, false));
-    }
-    m.statusBar->show();
-    // The bar lays its parts out when the event loop next runs, which long work may delay.
-    if (QLayout* layout = m.statusBar->layout())
-        layout->activate();
-    // Status texts change while long work keeps the event loop waiting ("Ждите......."): show
-    // them now.
-    paintNow(*m.statusBar);
-}
+// --- progress bar ---------------------------------------------------------------------------------
 
 void WidgetMirror::syncProgress(Control& c, Mirror& m)
 {

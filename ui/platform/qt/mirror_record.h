@@ -1,0 +1,53 @@
+#pragma once
+// The record WidgetMirror keeps for each control, and the conversions its parts share. Internal to
+// the Qt backend.
+
+#include "ui/platform/color.h"
+#include "ui/platform/qt/text_positions.h"
+#include "ui/platform/qt/widget_mirror.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPoint>
+#include <QPointer>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+struct WidgetMirror::Mirror {
+    QPointer<QWidget> widget;
+    /// Forms: the client area, the parent of the children's widgets.
+    QPointer<QWidget> client;
+    /// Forms: the status bar with one label per part.
+    QPointer<QStatusBar> statusBar;
+    std::vector<QPointer<QLabel>> statusLabels;
+    std::vector<int> statusWidths;
+    /// Labels and text stores: the widget does not show the model's text yet.
+    bool textStale = false;
+    /// Tooltips: the widget that shows the tip.
+    QPointer<QWidget> toolWidget;
+    std::uint32_t barColor = 0;
+    /// Forms: where the window was last placed; a window the user moved stays where it is until
+    /// the model moves it.
+    std::optional<QPoint> placedAt;
+};
+
+namespace mirror_detail {
+inline QColor qtColor(std::uint32_t color)
+{
+    const std::uint32_t rgb = toPlatformColor(color);
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+inline QString qtText(const Str& text)
+{
+    return displayText(text.view(), false);
+}
+
+inline bool resizable(const Control& form)
+{
+    return (form.windowStyle() & style::thickFrame) != 0;
+}
+} // namespace mirror_detail
