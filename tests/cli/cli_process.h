@@ -1,0 +1,50 @@
+#pragma once
+// Runs the real ravconv-cli binary in a folder of its own, the way a user or a script runs it, and
+// answers its exit status, its output streams and the folder's listing.
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct CliRun {
+    /// The exit status, or 128 + the signal that ended the process.
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct CliOptions {
+    /// Largest file the process may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG.
+    /// Holds for root too, unlike permissions.
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+/// Runs ravconv-cli with `args` in `folder`.
+CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& folder, CliOptions options = {});
+
+/// A fresh empty folder that is removed with its contents at the end of the scope.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Every entry of the folder (not recursive), name to contents; folders and other non-regular
+/// entries map to "<folder>" or "<other>".
+std::map<std::string, std::string> folderListing(const std::filesystem::path& folder);
+
+std::string readBytes(const std::filesystem::path& file);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+/// 8192 bytes that differ from dump to dump with `seed`.
+std::string sampleDump(unsigned seed, std::size_t size = 8192);
+/// The exact file the converter must write for `dump` and version index 0, 1 or 2.
+std::string expectedFile(const std::string& dump, int version);
