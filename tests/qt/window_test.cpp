@@ -278,6 +278,18 @@ TEST_F(WindowTest, DestroyedControlsLoseTheirWidgets)
     EXPECT_TRUE(shownButton.isNull());
 }
 
+// Catches a tooltip whose text never reaches its tool's widget, or stays after the tooltip went.
+TEST_F(WindowTest, TooltipTextShowsOnItsTool)
+{
+    auto form = makeForm();
+    auto button = createButton(form.get(), "Выбрать");
+    auto tip = createTooltip(*button, 0x80000003);
+    tip->setText(Str("Выбрать дамп"));
+    EXPECT_EQ(QStringLiteral("Выбрать дамп"), widget(*button)->toolTip());
+    tip->destroy();
+    EXPECT_TRUE(widget(*button)->toolTip().isEmpty());
+}
+
 // Catches a window without the icon of the program's resources.
 TEST_F(WindowTest, FormShowsItsIcon)
 {
