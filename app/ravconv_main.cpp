@@ -6,6 +6,8 @@
 #include "ui/platform/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -35,6 +37,12 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     startup.held.push_back((named ? std::string(context.category) + ": " : std::string()) + text.toStdString());
 }
 
+bool waylandPluginInstalled()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
+}
+
 bool choosesPlatform(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -47,12 +55,15 @@ bool choosesPlatform(int argc, char** argv)
 int main(int argc, char** argv)
 {
     startup.command = argc > 0 ? argv[0] : "ravconv";
+    const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
     if (!choosesPlatform(argc, argv)) {
-        const std::string missing = missingDisplayMessage(startup.command, [](const char* name) { return std::getenv(name); });
+        const std::string missing = missingDisplayMessage(startup.command, environment);
         if (!missing.empty()) {
             std::fprintf(stderr, "%s\n", missing.c_str());
             return 1;
         }
+        if (const std::string platform = fallbackPlatform(environment, waylandPluginInstalled()); !platform.empty())
+            qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     }
 
     const QtMessageHandler previous = qInstallMessageHandler(&holdStartupMessage);

@@ -39,6 +39,30 @@ TEST(DisplayCheck, ANamedDisplayOrADisplayFreePlatformIsNeeded)
     }
 }
 
+// Catches a Wayland desktop without Qt's Wayland plugin where Qt would abort although the
+// desktop's X server could show the window, and a choice of the user's that is overridden.
+TEST(DisplayCheck, WithoutTheWaylandPluginTheDesktopsXServerIsUsed)
+{
+    struct Case {
+        std::map<std::string, std::string> environment;
+        bool pluginInstalled;
+        std::string platform;
+    };
+    const Case cases[] = {
+        {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, false, "xcb"},
+        {{{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, true, ""},
+        {{{"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}}, false, ""},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, false, ""},
+    };
+    for (const Case& row : cases) {
+        const auto read = [&row](const char* name) -> const char* {
+            const auto found = row.environment.find(name);
+            return found == row.environment.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(row.platform, fallbackPlatform(read, row.pluginInstalled));
+    }
+}
+
 // Catches advice that spans lines or leaves out what to do instead.
 TEST(DisplayCheck, TheMessageIsOneLineWithBothWaysOut)
 {

@@ -47,6 +47,13 @@ std::string missingDisplayMessage(const std::string& command, const EnvironmentR
     return "ravconv: no display found; " + advice(command);
 }
 
+std::string fallbackPlatform(const EnvironmentReader& environment, bool waylandPluginInstalled)
+{
+    if (waylandPluginInstalled || isSet(environment("QT_QPA_PLATFORM")) || !isSet(environment("DISPLAY")))
+        return {};
+    return "xcb";
+}
+
 std::string unusableDisplayMessage(const std::string& command)
 {
     return "ravconv: the display could not be opened; " + advice(command);

@@ -15,5 +15,10 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 /// a display. Otherwise the one line that tells the user what to do instead.
 std::string missingDisplayMessage(const std::string& command, const EnvironmentReader& environment);
 
+/// The platform to ask Qt for instead of its own choice, or empty to leave the choice to Qt. On a
+/// Wayland desktop Qt picks its Wayland plugin, which a plain Qt installation does not have, and
+/// would abort; the desktop's X11 server (XWayland) serves just as well.
+std::string fallbackPlatform(const EnvironmentReader& environment, bool waylandPluginInstalled);
+
 /// The one line for a display that was named but could not be opened.
 std::string unusableDisplayMessage(const std::string& command);
