@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace {
-class DialogTest : public QtBackendFixture {
+class QtDialogTest : public QtBackendFixture {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ struct BoxCase {
 
 // Catches type bits read into the wrong buttons, icon or default button, and answers that do not
 // name the pressed button.
-TEST_F(DialogTest, MessageBoxTypeGivesButtonsIconDefaultAndAnswer)
+TEST_F(QtDialogTest, MessageBoxTypeGivesButtonsIconDefaultAndAnswer)
 {
     using B = QMessageBox;
     const BoxCase cases[] = {
@@ -81,7 +81,7 @@ TEST_F(DialogTest, MessageBoxTypeGivesButtonsIconDefaultAndAnswer)
 }
 
 // Catches an unowned box that is given the window as owner anyway.
-TEST_F(DialogTest, MessageBoxWithoutOwnerHasNoParent)
+TEST_F(QtDialogTest, MessageBoxWithoutOwnerHasNoParent)
 {
     answerModal<QMessageBox>([](QMessageBox& box) {
         EXPECT_EQ(nullptr, box.parentWidget());
@@ -93,7 +93,7 @@ TEST_F(DialogTest, MessageBoxWithoutOwnerHasNoParent)
 
 // Catches a dialog that shows the wrong title, filters, folder or name, that refuses a name which
 // does not exist yet, or that forgets the filter the user chose.
-TEST_F(DialogTest, OpenDialogShowsTheRequestAndAnswersTheChosenFile)
+TEST_F(QtDialogTest, OpenDialogShowsTheRequestAndAnswersTheChosenFile)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -125,7 +125,7 @@ TEST_F(DialogTest, OpenDialogShowsTheRequestAndAnswersTheChosenFile)
 }
 
 // Catches a cancelled dialog that is reported as a choice.
-TEST_F(DialogTest, CancelledOpenDialogChoosesNothing)
+TEST_F(QtDialogTest, CancelledOpenDialogChoosesNothing)
 {
     OpenDialogRequest request;
     request.title = "Open Dialog";
@@ -137,7 +137,7 @@ TEST_F(DialogTest, CancelledOpenDialogChoosesNothing)
 }
 
 // Catches screen metrics taken from anywhere but the primary screen.
-TEST_F(DialogTest, ScreenMetricsComeFromThePrimaryScreen)
+TEST_F(QtDialogTest, ScreenMetricsComeFromThePrimaryScreen)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     EXPECT_EQ(screen->size().width(), screenSize().width);

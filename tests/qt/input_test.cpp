@@ -42,7 +42,7 @@ struct CloseKeeper {
     }
 };
 
-class InputTest : public QtBackendFixture {
+class QtInputTest : public QtBackendFixture {
 protected:
     void SetUp() override
     {
@@ -69,7 +69,7 @@ protected:
 };
 
 // Catches a click that does not reach the model, or one that reaches it past a disabled button.
-TEST_F(InputTest, ClickOnARealButtonClicksTheControl)
+TEST_F(QtInputTest, ClickOnARealButtonClicksTheControl)
 {
     auto push = button("Выбрать", {300, 5, 55, 20});
     push->setHandler(Notification::click, recorder.onClick());
@@ -85,7 +85,7 @@ TEST_F(InputTest, ClickOnARealButtonClicksTheControl)
 }
 
 // Catches Qt's own toggling or exclusivity deciding the checks instead of the model's radio group.
-TEST_F(InputTest, RadioButtonsAreCheckedByTheModelOnly)
+TEST_F(QtInputTest, RadioButtonsAreCheckedByTheModelOnly)
 {
     auto group = createGroupBox(form.get(), "Выберите SW");
     group->setBounds(10, 35, 347, 53);
@@ -126,7 +126,7 @@ TEST_F(InputTest, RadioButtonsAreCheckedByTheModelOnly)
 
 // Catches typing that the line edit applies by itself besides the model (doubled text), and edit
 // keys that bypass the model.
-TEST_F(InputTest, TypingEditsTheModelsTextAndTheFieldShowsIt)
+TEST_F(QtInputTest, TypingEditsTheModelsTextAndTheFieldShowsIt)
 {
     auto edit = createEdit(form.get(), 0);
     edit->setBounds(125, 5, 165, 20);
@@ -149,7 +149,7 @@ TEST_F(InputTest, TypingEditsTheModelsTextAndTheFieldShowsIt)
 }
 
 // Catches clipboard keys that the field would handle behind the model's back.
-TEST_F(InputTest, ClipboardKeysGoThroughTheModel)
+TEST_F(QtInputTest, ClipboardKeysGoThroughTheModel)
 {
     auto source = createEdit(form.get(), 0);
     source->setBounds(10, 5, 100, 20);
@@ -170,7 +170,7 @@ TEST_F(InputTest, ClipboardKeysGoThroughTheModel)
 
 // Catches Tab handled by Qt's focus chain instead of the model's tab positions, and a model focus
 // that the widgets do not show.
-TEST_F(InputTest, TabAndShiftTabMoveTheFocusInTheModelsOrder)
+TEST_F(QtInputTest, TabAndShiftTabMoveTheFocusInTheModelsOrder)
 {
     installFocusNavigation(*form);
     auto first = button("A", {10, 5, 50, 20});
@@ -203,7 +203,7 @@ TEST_F(InputTest, TabAndShiftTabMoveTheFocusInTheModelsOrder)
 }
 
 // Catches Space that Qt's button would click by itself (a double click) or that never clicks.
-TEST_F(InputTest, SpacePressesTheFocusedButtonOnce)
+TEST_F(QtInputTest, SpacePressesTheFocusedButtonOnce)
 {
     auto push = button("Конвертировать", {70, 95, 225, 50});
     push->setHandler(Notification::click, recorder.onClick());
@@ -226,7 +226,7 @@ TEST_F(InputTest, SpacePressesTheFocusedButtonOnce)
 
 // Catches a close box that closes the window against the model's answer, or one that leaves the
 // window open after the model destroyed it.
-TEST_F(InputTest, CloseBoxAsksTheModel)
+TEST_F(QtInputTest, CloseBoxAsksTheModel)
 {
     createApplication();
     form = createForm(nullptr); // the application's main form
@@ -248,7 +248,7 @@ TEST_F(InputTest, CloseBoxAsksTheModel)
 }
 
 // Catches a message loop that does not end with the application, or that never runs.
-TEST_F(InputTest, MessageLoopRunsUntilTheApplicationEnds)
+TEST_F(QtInputTest, MessageLoopRunsUntilTheApplicationEnds)
 {
     Application& app = createApplication();
     form = createForm(nullptr);

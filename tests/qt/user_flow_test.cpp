@@ -53,7 +53,7 @@ protected:
     }
 };
 
-class UserFlowTest : public QtBackendFixture {
+class WindowUserFlowTest : public QtBackendFixture {
 protected:
     void SetUp() override
     {
@@ -124,7 +124,7 @@ struct Placement {
 
 // Catches a window that does not open as the converter's window: wrong title, a resizable frame,
 // controls away from their places, wrong start states, or work buffers that show.
-TEST_F(UserFlowTest, WindowOpensWithItsControlsInPlace)
+TEST_F(WindowUserFlowTest, WindowOpensWithItsControlsInPlace)
 {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QStringLiteral("Конвертер прошивок Ravovov"), window->windowTitle());
@@ -175,7 +175,7 @@ TEST_F(UserFlowTest, WindowOpensWithItsControlsInPlace)
 
 // Catches any difference between the window and the headless program along the whole road of a
 // conversion, as the user sees it and in the written file.
-TEST_F(UserFlowTest, ConversionThroughTheRealWidgetsWritesWhatTheHeadlessProgramWrites)
+TEST_F(WindowUserFlowTest, ConversionThroughTheRealWidgetsWritesWhatTheHeadlessProgramWrites)
 {
     bool dialogSeen = false;
     answerModal<QFileDialog>([&](QFileDialog& dialog) {
@@ -246,7 +246,7 @@ TEST_F(UserFlowTest, ConversionThroughTheRealWidgetsWritesWhatTheHeadlessProgram
 }
 
 // Catches Tab that the widgets handle themselves instead of the window's focus navigation.
-TEST_F(UserFlowTest, TabMovesTheFocusAlongTheWindowsTabOrder)
+TEST_F(WindowUserFlowTest, TabMovesTheFocusAlongTheWindowsTabOrder)
 {
     QPushButton* choose = shown<QPushButton>(QStringLiteral("Выбрать"));
     window->activateWindow();

@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t fixedCaptionStyle = 0x02C80000; // caption, system menu, no thick frame
 constexpr std::uint32_t sizableStyle = 0x02CF0000;
 
-class WindowTest : public QtBackendFixture {
+class QtWindowTest : public QtBackendFixture {
 protected:
     // A form 373 x 201 whose frame leaves a client area of 367 x 175.
     std::unique_ptr<Control> makeForm(std::uint32_t windowStyle = fixedCaptionStyle)
@@ -44,7 +44,7 @@ protected:
 
 // Catches a window that ignores the model's title, frame or fixed size, or that puts the status
 // bar anywhere but under the client area.
-TEST_F(WindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
+TEST_F(QtWindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
 {
     auto form = makeForm();
     form->setText(Str("Конвертер прошивок Ravovov"));
@@ -74,7 +74,7 @@ TEST_F(WindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
 
 // Catches a window that jumps back to its first place whenever the model touches the form, after
 // the user moved it (the model does not hear of such moves); the model's own moves still count.
-TEST_F(WindowTest, WindowMovedByTheUserStaysUntilTheModelMovesIt)
+TEST_F(QtWindowTest, WindowMovedByTheUserStaysUntilTheModelMovesIt)
 {
     auto form = makeForm();
     form->setVisible(true);
@@ -88,7 +88,7 @@ TEST_F(WindowTest, WindowMovedByTheUserStaysUntilTheModelMovesIt)
 }
 
 // Catches a thick-frame form that is still fixed in size.
-TEST_F(WindowTest, SizableFormCanBeResized)
+TEST_F(QtWindowTest, SizableFormCanBeResized)
 {
     auto form = makeForm(sizableStyle);
     form->setVisible(true);
@@ -98,7 +98,7 @@ TEST_F(WindowTest, SizableFormCanBeResized)
 }
 
 // Catches status parts laid out without their right edges, or tabs shown instead of aligning.
-TEST_F(WindowTest, StatusPartsTakeTheirWidthsAndTabsAlign)
+TEST_F(QtWindowTest, StatusPartsTakeTheirWidthsAndTabsAlign)
 {
     auto form = makeForm();
     form->setStatusText(0, "a");
@@ -114,7 +114,7 @@ TEST_F(WindowTest, StatusPartsTakeTheirWidthsAndTabsAlign)
 
 // Catches children placed relative to the window frame instead of the client area, and controls
 // outside the client area that would show.
-TEST_F(WindowTest, ChildrenStandAtTheirBoundsInTheClientAreaAndAreClippedByIt)
+TEST_F(QtWindowTest, ChildrenStandAtTheirBoundsInTheClientAreaAndAreClippedByIt)
 {
     auto form = makeForm();
     auto button = createButton(form.get(), "Выбрать");
@@ -145,7 +145,7 @@ TEST_F(WindowTest, ChildrenStandAtTheirBoundsInTheClientAreaAndAreClippedByIt)
 
 // Catches enabled and visible states that are not mirrored, and a disabled group whose radio
 // buttons still take input.
-TEST_F(WindowTest, EnabledAndVisibleStatesFollowTheModel)
+TEST_F(QtWindowTest, EnabledAndVisibleStatesFollowTheModel)
 {
     auto form = makeForm();
     auto group = createGroupBox(form.get(), "Выберите SW");
@@ -165,7 +165,7 @@ TEST_F(WindowTest, EnabledAndVisibleStatesFollowTheModel)
 }
 
 // Catches the old dialog face passed to Qt as it is, or its height read as points.
-TEST_F(WindowTest, ClassicSansFaceMapsToTheSansFamilyAtTheCharacterHeight)
+TEST_F(QtWindowTest, ClassicSansFaceMapsToTheSansFamilyAtTheCharacterHeight)
 {
     auto form = makeForm();
     auto button = createButton(form.get(), "Конвертировать");
@@ -181,7 +181,7 @@ TEST_F(WindowTest, ClassicSansFaceMapsToTheSansFamilyAtTheCharacterHeight)
 
 // Catches a progress bar that stops at a position beyond its range instead of showing it full,
 // and a bar colour that is not applied.
-TEST_F(WindowTest, ProgressBarShowsThePositionWithinItsRange)
+TEST_F(QtWindowTest, ProgressBarShowsThePositionWithinItsRange)
 {
     auto form = makeForm();
     auto progress = createProgressBar(form.get(), true, false);
@@ -199,7 +199,7 @@ TEST_F(WindowTest, ProgressBarShowsThePositionWithinItsRange)
 // Catches a work buffer outside the window that is copied into its widget on every change (the
 // converter changes such buffers hundreds of times with up to 150 KB), and one that shows stale
 // text once it can be seen.
-TEST_F(WindowTest, TextStoresThatCannotBeSeenAreCopiedOnlyOnceTheyCanBe)
+TEST_F(QtWindowTest, TextStoresThatCannotBeSeenAreCopiedOnlyOnceTheyCanBe)
 {
     auto form = makeForm();
     auto buffer = makeRichEdit(*form, {460, 90, 15, 430});
@@ -221,7 +221,7 @@ TEST_F(WindowTest, TextStoresThatCannotBeSeenAreCopiedOnlyOnceTheyCanBe)
 
 // Catches labels that the converter computes with, outside the window, being redrawn on every
 // change; and such a label showing an old text once it is moved into view.
-TEST_F(WindowTest, LabelsThatCannotBeSeenGetTheirTextOnceTheyCanBe)
+TEST_F(QtWindowTest, LabelsThatCannotBeSeenGetTheirTextOnceTheyCanBe)
 {
     auto form = makeForm();
     auto label = createLabel(form.get());
@@ -239,7 +239,7 @@ TEST_F(WindowTest, LabelsThatCannotBeSeenGetTheirTextOnceTheyCanBe)
 
 // Catches a hidden edit whose text is never copied when it is shown, and an edit in view whose
 // text and selection are not mirrored at once.
-TEST_F(WindowTest, TextAndSelectionOfEditsInViewAreMirrored)
+TEST_F(QtWindowTest, TextAndSelectionOfEditsInViewAreMirrored)
 {
     auto form = makeForm();
     auto edit = createEdit(form.get(), 0);
@@ -262,7 +262,7 @@ TEST_F(WindowTest, TextAndSelectionOfEditsInViewAreMirrored)
 
 // Catches a form window that outlives its control, or that is destroyed while its own close
 // event is still being handled.
-TEST_F(WindowTest, DestroyedControlsLoseTheirWidgets)
+TEST_F(QtWindowTest, DestroyedControlsLoseTheirWidgets)
 {
     auto form = makeForm();
     auto button = createButton(form.get(), "Push");
@@ -279,7 +279,7 @@ TEST_F(WindowTest, DestroyedControlsLoseTheirWidgets)
 }
 
 // Catches a tooltip whose text never reaches its tool's widget, or stays after the tooltip went.
-TEST_F(WindowTest, TooltipTextShowsOnItsTool)
+TEST_F(QtWindowTest, TooltipTextShowsOnItsTool)
 {
     auto form = makeForm();
     auto button = createButton(form.get(), "Выбрать");
@@ -291,7 +291,7 @@ TEST_F(WindowTest, TooltipTextShowsOnItsTool)
 }
 
 // Catches a window without the icon of the program's resources.
-TEST_F(WindowTest, FormShowsItsIcon)
+TEST_F(QtWindowTest, FormShowsItsIcon)
 {
     auto form = makeForm();
     form->setIcon(loadIcon("ORVE"));
