@@ -4,6 +4,7 @@
 #include "app/cli_args.h"
 #include "app/headless_converter.h"
 #include "app/program.h"
+#include "ui/platform/file_output.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,15 @@ void warnAboutSize(const std::string& dump)
               << (size < convertedDumpBytes ? "the missing bytes are written as FF"
                                             : "only its first 8188 bytes are converted")
               << "\n";
+}
+
+// Two dumps of one call with the same name up to the first dot (unit7.eep, unit7.bin) would be
+// saved under one output name: the second save must not replace the first one's output.
+void keepForThisCall(const std::filesystem::path& output)
+{
+    struct stat info {};
+    if (::stat(output.c_str(), &info) == 0)
+        protectFromReplacement(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
 }
 
 int versionIndex(const std::string& version)
@@ -61,6 +71,7 @@ int main(int argc, char** argv)
         const HeadlessConverter::Result result = converter.convert(dump, versionIndex(args.version));
         if (result.converted) {
             std::cout << result.output.string() << "\n" << std::flush;
+            keepForThisCall(result.output);
         } else {
             std::cerr << "ravconv-cli: " << dump << ": " << result.failure << "\n";
             status = 1;

@@ -100,35 +100,6 @@ bool HeadlessConverter::pressConvert()
     return true;
 }
 
-namespace {
-// The name the schema will give the output: the version text, "_", and the dump's file name (the
-// text after the last "\", ":" or "/") up to its first ".". Empty when the dump's path has no file
-// name part: the schema would then keep the base name of the dump converted before.
-std::string outputNameFor(const std::string& dumpPath, const std::string& versionText)
-{
-    const std::size_t cut = dumpPath.find_last_of("\\:/");
-    const std::string part = cut == std::string::npos ? dumpPath : dumpPath.substr(cut + 1);
-    if (part.empty())
-        return {};
-    return versionText + "_" + part.substr(0, part.find('.')) + ".s19";
-}
-} // namespace
-
-std::string HeadlessConverter::unsafeOutput(const std::filesystem::path& dump) const
-{
-    TData version;
-    schema_->versionStore->value(version);
-    const std::filesystem::path source = absolute(dump);
-    const std::string name = outputNameFor(source.string(), toString(version).str());
-    if (name.empty())
-        return "the dump's name has no file name part to name the output after";
-    std::error_code error;
-    const std::filesystem::path output = source.parent_path() / name;
-    if (output == source || std::filesystem::equivalent(output, source, error))
-        return "the output file " + name + " would replace the dump itself";
-    return {};
-}
-
 HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path& dump, int versionIndex)
 {
     Result result;
@@ -137,8 +108,6 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
     bool done = false;
     if (!pickVersion(versionIndex))
         result.failure = chooseBoxes > 0 ? backend_->shown.back().text : "the dump was not loaded";
-    else if (const std::string unsafe = unsafeOutput(dump); !unsafe.empty())
-        result.failure = unsafe;
     else if (!pressConvert())
         result.failure = "the software version was not taken";
     else

@@ -56,9 +56,6 @@ public:
     std::filesystem::path absolute(const std::filesystem::path& dump) const;
 
 private:
-    /// Why converting `dump` now would lose data (the output would replace the dump, or be named
-    /// after an earlier dump); empty when it is safe. Needs the version picked.
-    std::string unsafeOutput(const std::filesystem::path& dump) const;
 
     class Backend;
     std::unique_ptr<Backend> backend_;

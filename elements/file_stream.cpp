@@ -1,6 +1,7 @@
 #include "elements/file_stream.h"
 
 #include "ui/platform/dialogs.h"
+#include "ui/platform/file_output.h"
 
 #include <cerrno>
 #include <cstring>
@@ -29,14 +30,25 @@ FileStream::FileStream(const std::string& name, Access access) : access_(access)
 {
     // Non-blocking so that a FIFO can never stall the program; regular files ignore the flag.
     fd_ = ::open(name.c_str(), openFlags(access) | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd_ < 0)
+    if (fd_ < 0) {
         error_ = errno;
-    else
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    // A file being read must not be replaced by a save of the same program meanwhile.
+    struct stat info {};
+    if (access == Access::read && ::fstat(fd_, &info) == 0) {
+        device_ = info.st_dev;
+        inode_ = info.st_ino;
+        protectFromReplacement(device_, inode_, "it is the dump being converted");
+        protected_ = true;
+    }
 }
 
 FileStream::~FileStream()
 {
+    if (protected_)
+        endProtection(device_, inode_);
     if (fd_ >= 0)
         ::close(fd_);
 }

@@ -29,6 +29,9 @@ public:
 private:
     int fd_ = -1;
     int error_ = 0;
+    bool protected_ = false;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     Access access_;
 };
 

@@ -201,6 +201,19 @@ TEST_F(ConverterTest, ReportsAFailedSaveInsteadOfSuccess)
     EXPECT_TRUE(readFile(retry.output) == expected(readFile(dump), 0));
 }
 
+// A dump named like its own output must not be replaced by it, in the window as on the command line.
+TEST_F(ConverterTest, NeverReplacesTheDumpItself)
+{
+    const std::string bytes = randomBytes(8192, 9);
+    const fs::path dump = writeDump("SW_01.03.09_SW_01.s19", bytes);
+    HeadlessConverter converter;
+    const auto result = converter.convert(dump, 0);
+    EXPECT_FALSE(result.converted);
+    EXPECT_EQ("Cannot save \"SW_01.03.09_SW_01.s19\": it is the dump being converted", result.failure);
+    EXPECT_TRUE(readFile(dump) == bytes);
+    EXPECT_EQ(std::vector<std::string>{"SW_01.03.09_SW_01.s19"}, filesInFolder());
+}
+
 // An existing output is replaced whole, never appended to or left half-written.
 TEST_F(ConverterTest, ReplacesAnExistingOutput)
 {

@@ -152,24 +152,35 @@ TEST_F(FaultTest, APathNearTheLengthLimitConvertsOrFailsCleanly)
     }
 }
 
-// Catches output names that destroy data: a dump named like its own output, and a dump whose
-// name ends in a separator, which used to be saved under the previous dump's output name.
+// Catches output names that destroy data: a dump named like its own output, and two dumps of one
+// call with the same name up to the first dot, whose outputs share one name.
 TEST_F(FaultTest, OutputsThatWouldReplaceOtherFilesAreRefused)
 {
     const std::string first = sampleDump(15), second = sampleDump(16), self = sampleDump(17);
     writeBytes(at("first.bin"), first);
-    writeBytes(at("second\\"), second);
+    writeBytes(at("first.eep"), second);
     writeBytes(at("SW_01.03.09_SW_01.s19"), self);
-    const CliRun result = runCli({"--sw", "01.03.09", "first.bin", "second\\", "SW_01.03.09_SW_01.s19"}, folder.path());
+    const CliRun result = runCli({"--sw", "01.03.09", "first.bin", "first.eep", "SW_01.03.09_SW_01.s19"}, folder.path());
     EXPECT_EQ(1, result.status);
     EXPECT_EQ(at("SW_01.03.09_first.s19").string() + "\n", result.out);
-    EXPECT_NE(std::string::npos, result.err.find("second\\: the dump's name has no file name part")) << result.err;
-    EXPECT_NE(std::string::npos, result.err.find("would replace the dump itself")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("first.eep: Cannot save \"SW_01.03.09_first.s19\": it was written for an earlier dump of this call")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("it is the dump being converted")) << result.err;
     const Listing listing = folderListing(folder.path());
     EXPECT_EQ(4u, listing.size());
     EXPECT_EQ(expectedFile(first, 0), listing.at("SW_01.03.09_first.s19"));
-    EXPECT_EQ(second, listing.at("second\\"));
+    EXPECT_EQ(second, listing.at("first.eep"));
     EXPECT_EQ(self, listing.at("SW_01.03.09_SW_01.s19"));
+}
+
+// A dump whose name ends in a separator has an empty name part, exactly as the window names it.
+TEST_F(FaultTest, ADumpNameEndingInASeparatorGivesAnEmptyBaseName)
+{
+    const std::string dump = sampleDump(20);
+    writeBytes(at("second\\"), dump);
+    const CliRun result = runCli({"--sw", "01.03.09", "second\\"}, folder.path());
+    EXPECT_EQ(0, result.status) << result.err;
+    EXPECT_EQ(at("SW_01.03.09_.s19").string() + "\n", result.out);
+    EXPECT_EQ(expectedFile(dump, 0), folderListing(folder.path()).at("SW_01.03.09_.s19"));
 }
 
 // Catches a conversion that reads the dump again at convert time: the dump is read whole when it

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -40,7 +42,43 @@ mode_t targetMode(const std::string& path)
     ::umask(mask);
     return 0666 & ~mask;
 }
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
+
+struct Protection {
+    int count = 0;
+    std::string reason;
+};
+
+std::map<FileIdentity, Protection>& protectedFiles()
+{
+    static std::map<FileIdentity, Protection> files;
+    return files;
+}
+
+// Why `path` must not be replaced, or none.
+const std::string* protectionOf(const std::string& path)
+{
+    struct stat info {};
+    if (protectedFiles().empty() || ::stat(path.c_str(), &info) != 0)
+        return nullptr;
+    const auto it = protectedFiles().find({info.st_dev, info.st_ino});
+    return it == protectedFiles().end() ? nullptr : &it->second.reason;
+}
 } // namespace
+
+void protectFromReplacement(std::uint64_t device, std::uint64_t inode, std::string reason)
+{
+    Protection& protection = protectedFiles()[{device, inode}];
+    ++protection.count;
+    protection.reason = std::move(reason);
+}
+
+void endProtection(std::uint64_t device, std::uint64_t inode)
+{
+    const auto it = protectedFiles().find({device, inode});
+    if (it != protectedFiles().end() && --it->second.count == 0)
+        protectedFiles().erase(it);
+}
 
 std::string writeFileAtomically(const std::string& path, std::string_view bytes)
 {
@@ -49,6 +87,8 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     const std::filesystem::path target(path);
     if (!target.has_filename())
         return failure(path, "not a file name", EISDIR);
+    if (const std::string* reason = protectionOf(path))
+        return "Cannot save \"" + path + "\": " + *reason;
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     // A short fixed name, so that a target name near the length limit still gets its temporary file.
     std::string pattern = (folder / ".ravconv-save-XXXXXX").string();
