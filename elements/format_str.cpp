@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -29,7 +28,112 @@ bool notFollowedByDigit(void* context, int position)
     return c < '0' || c > '9';
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+void removeMarks(std::string& text)
+{
+    std::erase(text, valueMark);
+    std::replace(text.begin(), text.end(), percentMark, '%');
+}
+
+// The argument texts of one format, read in order; the usual few stay on the stack.
+class ArgumentTexts {
+public:
+    void push(Str text)
+    {
+        if (spilled_.empty() && size_ < inlineCount) {
+            inline_[size_++] = std::move(text);
+            return;
+        }
+        if (spilled_.empty())
+            spilled_.assign(inline_, inline_ + inlineCount);
+        spilled_.push_back(std::move(text));
+        ++size_;
+    }
+    const Str* data() const { return spilled_.empty() ? inline_ : spilled_.data(); }
+    std::size_t size() const { return size_; }
+
+private:
+    static constexpr std::size_t inlineCount = 4;
+    Str inline_[inlineCount];
+    std::vector<Str> spilled_;
+    std::size_t size_ = 0;
+};
+
 } // namespace
+
+std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes)
+{
+    std::string text;
+    // Room for the usual short arguments, so that the text is allocated once.
+    text.reserve(mask.size() + 64);
+    text = mask;
+    replaceAll(text, "%%", std::string_view(&percentMark, 1));
+    std::string marked;
+    for (std::size_t i = 1; i <= passes; ++i) {
+        char pattern[24] = {'%'};
+        const char* end = std::to_chars(pattern + 1, pattern + sizeof pattern, i).ptr;
+        const std::string_view placeholder(pattern, static_cast<std::size_t>(end - pattern));
+        marked.assign(1, valueMark);
+        marked += values[i - 1].view();
+        PlaceholderEnd context{&text, placeholder.size()};
+        replaceAll(text, placeholder, marked, notFollowedByDigit, &context);
+    }
+    return text;
+}
+
+std::string expandPlaceholders(std::string_view mask, const Str* values, std::size_t count)
+{
+    std::string text = expandInPasses(mask, values, count);
+    removeMarks(text);
+    return text;
+}
+
+bool expandsInOnePass(const Str* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (values[i].view().find_first_of(std::string_view("%\0\1", 3)) != std::string_view::npos)
+            return false;
+    return true;
+}
+
+std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
+{
+    // Values hold no '%', so every placeholder a pass could find starts at a '%' of the mask that
+    // "%%" left alone, and its digits are the mask's own: the run of digits after that '%' never
+    // changes. Pass k fills it exactly when the whole run is k written without a leading zero.
+    std::string text;
+    for (std::size_t at = 0; at < mask.size();) {
+        const char c = mask[at];
+        if (c != '%') {
+            if (c == percentMark)
+                text += '%';
+            else if (c != valueMark)
+                text += c;
+            ++at;
+            continue;
+        }
+        if (at + 1 < mask.size() && mask[at + 1] == '%') {
+            text += '%';
+            at += 2;
+            continue;
+        }
+        std::size_t digitsEnd = at + 1;
+        while (digitsEnd < mask.size() && isDigit(mask[digitsEnd]))
+            ++digitsEnd;
+        const std::string_view digits = mask.substr(at + 1, digitsEnd - at - 1);
+        std::size_t k = 0;
+        const bool canonical = !digits.empty() && digits[0] != '0' && digits.size() <= 18;
+        if (canonical)
+            std::from_chars(digits.data(), digits.data() + digits.size(), k);
+        if (canonical && k <= count)
+            text += values[k - 1].view();
+        else
+            text.append(mask.substr(at, digitsEnd - at));
+        at = digitsEnd;
+    }
+    return text;
+}
 
 void THIFormatStr::setCount(std::int32_t count)
 {
@@ -39,34 +143,31 @@ void THIFormatStr::setCount(std::int32_t count)
 
 void THIFormatStr::format(TData& data)
 {
-    std::string text;
-    // Room for the usual short arguments, so that the text is allocated once.
-    text.reserve(Mask.size() + 64);
-    text = Mask.view();
-    const std::string* outer = std::exchange(building_, &text);
-    replaceAll(text, "%%", std::string_view(&percentMark, 1));
-
-    for (std::size_t i = 1; i <= argIn.size(); ++i) {
-        char pattern[24] = {'%'};
-        const char* end = std::to_chars(pattern + 1, pattern + sizeof pattern, i).ptr;
-        const std::string_view placeholder(pattern, static_cast<std::size_t>(end - pattern));
-
-        const Str value = readString(data, argIn[i - 1], Str());
-        // A nested format can only run inside readString, so the shared buffer is free here.
-        marked_.assign(1, valueMark);
-        marked_ += value.view();
-        PlaceholderEnd context{&text, placeholder.size()};
-        replaceAll(text, placeholder, marked_, notFollowedByDigit, &context);
+    // Every argument is read first, in order; the passes read nothing, so filling them in
+    // afterwards gives the same text.
+    const Str mask = Mask;
+    ArgumentTexts values;
+    Progress progress{mask.view(), nullptr, 0};
+    const Progress* outer = std::exchange(building_, &progress);
+    for (std::size_t i = 0; i < argIn.size(); ++i) {
+        values.push(readString(data, argIn[i], Str()));
+        progress.values = values.data();
+        progress.read = values.size();
     }
-    std::erase(text, valueMark);
-    std::replace(text.begin(), text.end(), percentMark, '%');
-
     building_ = outer;
+
+    std::string text = expandsInOnePass(values.data(), values.size())
+                           ? expandInOnePass(mask.view(), values.data(), values.size())
+                           : expandPlaceholders(mask.view(), values.data(), values.size());
     result_ = Str(std::move(text));
     forwardString(data, resultOut, result_);
 }
 
 void THIFormatStr::result(TData& answer)
 {
-    makeString(answer, building_ ? Str(*building_) : result_);
+    if (!building_) {
+        makeString(answer, result_);
+        return;
+    }
+    makeString(answer, Str(expandInPasses(building_->mask, building_->values, building_->read)));
 }

@@ -3,6 +3,7 @@
 #include "elements/format_str.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -40,5 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     TData second = stringData(Str(nextPart()));
     data.next = &second;
     emit(linkTo<&THIFormatStr::format>(format), data);
+
+    // The one-pass expansion must give exactly what the passes give, wherever it is used.
+    Str values[12];
+    for (int i = 0; i < count; ++i)
+        values[i] = arguments[i].text;
+    const std::string_view mask = format.Mask.view();
+    if (expandsInOnePass(values, static_cast<std::size_t>(count))
+        && expandInOnePass(mask, values, static_cast<std::size_t>(count))
+               != expandPlaceholders(mask, values, static_cast<std::size_t>(count)))
+        std::abort();
     return 0;
 }

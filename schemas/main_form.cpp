@@ -149,7 +149,7 @@ void TClassMainForm_1A87830::createElements()
     openDialog = make<THIODialog>();
     openDialog->Filter = ".eep|*.eep|.bin|*.bin";
     openDialog->Title = "Open Dialog";
-    openDialog->InitialDir = ".";
+    openDialog->InitialDir = std::string("."); // A literal assigned here trips a false -Wrestrict in GCC 12.
     openDialog->FileName = "nul";
     dumpStream = make<THIFileStream>();
     dumpStream->Mode = 0;

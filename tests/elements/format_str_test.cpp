@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ TEST_F(FormatFixture, FillsNumberedPlaceholders)
         {"%1", {std::string("a\1b", 3)}, "ab"},
         {"%1", {std::string("a\0b", 3)}, "a%b"},
         {"%1%1", {"12"}, "1212"},
+        {"%01%1", {"a"}, "%01a"},
+        {"%%%1%%", {"a"}, "%a%"},
+        {"%%%%1", {"a"}, "%%1"},
+        {"%1%", {"a"}, "a%"},
+        {"%12", {"a", "b"}, "%12"},
+        {"%99999999999999999999%2", {"a", "b"}, "%99999999999999999999b"},
+        {"%1%2", {"3", "4"}, "34"},
+        {"%2%1", {"3", "%%"}, "%%3"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.expected, format(row.mask, row.arguments)) << row.mask;
@@ -167,6 +176,44 @@ TEST_F(FormatFixture, ANestedFormatDoesNotDisturbTheOuterOne)
     TData d;
     emit(linkTo<&THIFormatStr::format>(element), d);
     EXPECT_EQ("<outer>", toString(d).str());
+}
+
+// Catches a one-pass expansion that differs from the placeholder passes on any text it is used
+// for: placeholders past the count, leading zeros, runs of digits, "%%" next to placeholders, and
+// zero and one bytes in the mask.
+TEST(FormatExpansion, OnePassGivesWhatThePassesGive)
+{
+    std::mt19937 random(20261212);
+    const std::string maskBytes("%%%%12090a-", 11);
+    const std::string maskAlphabet = maskBytes + std::string("\0\1", 2);
+    const std::string valueAlphabet = "0129ab-";
+    auto pick = [&random](const std::string& alphabet, std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string mask = pick(maskAlphabet, random() % 12);
+        const std::size_t count = random() % 13;
+        std::vector<Str> values;
+        for (std::size_t i = 0; i < count; ++i)
+            values.emplace_back(pick(valueAlphabet, random() % 4));
+        ASSERT_TRUE(expandsInOnePass(values.data(), count));
+        ASSERT_EQ(expandPlaceholders(mask, values.data(), count), expandInOnePass(mask, values.data(), count))
+            << "mask " << mask << " count " << count;
+    }
+}
+
+// Catches the one-pass expansion taken for values whose text a later pass could still see.
+TEST(FormatExpansion, ValuesAPassCouldSeeNeedThePasses)
+{
+    const std::string refused[] = {"%", "a%2", std::string(1, '\0'), std::string("x\1", 2)};
+    for (const std::string& text : refused) {
+        const Str values[] = {Str("plain"), Str(text)};
+        EXPECT_FALSE(expandsInOnePass(values, 2)) << text;
+        EXPECT_TRUE(expandsInOnePass(values, 1));
+    }
 }
 
 } // namespace
