@@ -142,22 +142,52 @@ void THIStrMask::prepare()
     if (IgnoreCase == 1)
         lowerCase(Mask.view(), p.text.data());
     p.literal = p.text.find_first_of(std::string_view("*?#\0", 4)) == std::string::npos;
+    p.oneByte = p.literal && p.text.size() == 1;
     p.ready = true;
+}
+
+inline bool THIStrMask::matches(std::string_view text) const
+{
+    const PreparedMask& mask = prepared_;
+    if (mask.oneByte && text.size() == 1) {
+        // A single byte folds on its own: only A-Z change (a lead byte needs a second one).
+        auto c = static_cast<unsigned char>(text[0]);
+        if (IgnoreCase == 1 && c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c + ('a' - 'A'));
+        return c == static_cast<unsigned char>(mask.text[0]);
+    }
+    return matchesInGeneral(text);
+}
+
+bool THIStrMask::matchesInGeneral(std::string_view text) const
+{
+    const PreparedMask& mask = prepared_;
+    if (mask.literal)
+        return matchesLiteral(text, mask.text, IgnoreCase == 1);
+    if (IgnoreCase == 1)
+        return matchesMask(LowerCased(text).view(), mask.text);
+    return matchesMask(text, mask.text);
 }
 
 void THIStrMask::check(TData& data)
 {
-    const Str text = readString(data, textIn, Str());
-    const PreparedMask& mask = prepared_;
-    if (!mask.ready || mask.ignoreCase != IgnoreCase || !(mask.source == Mask))
+    // The usual record, a single text with no text input, is tested and handed on where it lies:
+    // reading it and forwarding it again would leave the very same record.
+    if (textIn.method || data.tag != tagString || data.next) {
+        checkInGeneral(data);
+        return;
+    }
+    if (!prepared_.ready || prepared_.ignoreCase != IgnoreCase || !(prepared_.source == Mask))
         prepare();
-    bool matched;
-    if (mask.literal)
-        matched = matchesLiteral(text, mask.text, IgnoreCase == 1);
-    else if (IgnoreCase == 1)
-        matched = matchesMask(LowerCased(text).view(), mask.text);
-    else
-        matched = matchesMask(text, mask.text);
+    data.tag = tagString | forwardMark;
+    data.forward = matches(data.string.view()) ? &matchOut : &noMatchOut;
+}
+
+void THIStrMask::checkInGeneral(TData& data)
+{
+    const Str text = readString(data, textIn, Str());
+    if (!prepared_.ready || prepared_.ignoreCase != IgnoreCase || !(prepared_.source == Mask))
+        prepare();
     // The text goes on exactly as it was read, in its own case.
-    forwardString(data, matched ? matchOut : noMatchOut, text);
+    forwardString(data, matches(text) ? matchOut : noMatchOut, text);
 }

@@ -29,8 +29,14 @@ private:
         std::string text;
         /// No wildcard and no zero byte: the text matches exactly when it is equal.
         bool literal = false;
+        /// A literal mask of one byte (the digit tables): most texts are decided by one compare.
+        bool oneByte = false;
     };
     void prepare();
+    // Kept out of line so that the usual path of check needs no stack frame.
+    [[gnu::noinline]] void checkInGeneral(TData& data);
+    bool matches(std::string_view text) const;
+    bool matchesInGeneral(std::string_view text) const;
 
     PreparedMask prepared_;
 };
