@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -92,47 +93,82 @@ std::string expandPlaceholders(std::string_view mask, const Str* values, std::si
 bool expandsInOnePass(const Str* values, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        if (values[i].view().find_first_of(std::string_view("%\0\1", 3)) != std::string_view::npos)
-            return false;
+        for (const char c : values[i].view())
+            if (c == '%' || c == percentMark || c == valueMark)
+                return false;
     return true;
 }
 
-std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
+namespace {
+
+// Collects a text on the stack and moves to the heap only when it grows long.
+class TextBuilder {
+public:
+    void append(std::string_view piece)
+    {
+        if (!onHeap_ && used_ + piece.size() <= sizeof stack_) {
+            std::memcpy(stack_ + used_, piece.data(), piece.size());
+            used_ += piece.size();
+            return;
+        }
+        if (!onHeap_)
+            heap_.assign(stack_, used_);
+        onHeap_ = true;
+        heap_.append(piece);
+    }
+    void append(char c) { append(std::string_view(&c, 1)); }
+    std::string_view view() const { return onHeap_ ? std::string_view(heap_) : std::string_view(stack_, used_); }
+
+private:
+    char stack_[64];
+    std::size_t used_ = 0;
+    bool onHeap_ = false;
+    std::string heap_;
+};
+
+void fillInOnePass(std::string_view mask, const Str* values, std::size_t count, TextBuilder& text)
 {
     // Values hold no '%', so every placeholder a pass could find starts at a '%' of the mask that
     // "%%" left alone, and its digits are the mask's own: the run of digits after that '%' never
     // changes. Pass k fills it exactly when the whole run is k written without a leading zero.
-    std::string text;
     for (std::size_t at = 0; at < mask.size();) {
         const char c = mask[at];
         if (c != '%') {
             if (c == percentMark)
-                text += '%';
+                text.append('%');
             else if (c != valueMark)
-                text += c;
+                text.append(c);
             ++at;
             continue;
         }
         if (at + 1 < mask.size() && mask[at + 1] == '%') {
-            text += '%';
+            text.append('%');
             at += 2;
             continue;
         }
         std::size_t digitsEnd = at + 1;
-        while (digitsEnd < mask.size() && isDigit(mask[digitsEnd]))
-            ++digitsEnd;
-        const std::string_view digits = mask.substr(at + 1, digitsEnd - at - 1);
         std::size_t k = 0;
-        const bool canonical = !digits.empty() && digits[0] != '0' && digits.size() <= 18;
-        if (canonical)
-            std::from_chars(digits.data(), digits.data() + digits.size(), k);
-        if (canonical && k <= count)
-            text += values[k - 1].view();
+        while (digitsEnd < mask.size() && isDigit(mask[digitsEnd])) {
+            if (k <= count)
+                k = k * 10 + static_cast<std::size_t>(mask[digitsEnd] - '0');
+            ++digitsEnd;
+        }
+        const bool leadingZero = digitsEnd > at + 1 && mask[at + 1] == '0';
+        if (k >= 1 && k <= count && !leadingZero)
+            text.append(values[k - 1].view());
         else
             text.append(mask.substr(at, digitsEnd - at));
         at = digitsEnd;
     }
-    return text;
+}
+
+} // namespace
+
+std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
+{
+    TextBuilder text;
+    fillInOnePass(mask, values, count, text);
+    return std::string(text.view());
 }
 
 void THIFormatStr::setCount(std::int32_t count)
@@ -156,10 +192,13 @@ void THIFormatStr::format(TData& data)
     }
     building_ = outer;
 
-    std::string text = expandsInOnePass(values.data(), values.size())
-                           ? expandInOnePass(mask.view(), values.data(), values.size())
-                           : expandPlaceholders(mask.view(), values.data(), values.size());
-    result_ = Str(std::move(text));
+    if (expandsInOnePass(values.data(), values.size())) {
+        TextBuilder text;
+        fillInOnePass(mask.view(), values.data(), values.size(), text);
+        result_ = Str(text.view());
+    } else {
+        result_ = Str(expandPlaceholders(mask.view(), values.data(), values.size()));
+    }
     forwardString(data, resultOut, result_);
 }
 
