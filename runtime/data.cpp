@@ -186,8 +186,16 @@ Str data_detail::nonStringToString(const TData& d)
     }
     case tagString:
         return d.string;
-    case tagReal:
-        return Str(realToString(d.real));
+    case tagReal: {
+        // Whole numbers, the usual sums and counts, are written straight into the Str.
+        const double x = d.real;
+        if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+            char buffer[24];
+            const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(x)).ptr;
+            return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+        }
+        return Str(realToString(x));
+    }
     default:
         return Str();
     }
