@@ -1,6 +1,5 @@
 #include "runtime/text.h"
 
-#include <cstring>
 #include <utility>
 
 bool Str::storeInline(std::string_view text)
@@ -9,7 +8,9 @@ bool Str::storeInline(std::string_view text)
         return false;
     auto* raw = reinterpret_cast<unsigned char*>(&bits_);
     raw[0] = static_cast<unsigned char>(text.size() * 2 + 1);
-    std::memcpy(raw + 1, text.data(), text.size());
+    // A few bytes at most: a plain loop costs less than a call to the library copy.
+    for (std::size_t i = 0; i < text.size(); ++i)
+        raw[1 + i] = static_cast<unsigned char>(text[i]);
     return true;
 }
 
