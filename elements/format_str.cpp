@@ -106,6 +106,8 @@ class TextBuilder {
 public:
     void append(std::string_view piece)
     {
+        if (piece.empty())
+            return; // an empty view may carry no pointer at all, which memcpy must not see
         if (!onHeap_ && used_ + piece.size() <= sizeof stack_) {
             std::memcpy(stack_ + used_, piece.data(), piece.size());
             used_ += piece.size();

@@ -12,12 +12,14 @@ if command -v ninja >/dev/null; then generator=(-G Ninja); fi
 CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DRAV_FUZZ=ON -DRAV_WITH_QT=OFF -DRAV_WITH_BENCH=OFF
 cmake --build build-fuzz --parallel "$(nproc)" --target $(cd fuzz && ls *_fuzz.cpp | sed 's/_fuzz.cpp//; s/^/fuzz_/')
+# Absolute paths: the whole-conversion target moves the current folder, as the open dialog does.
+top=$(pwd)
 mkdir -p build-fuzz/crashes
 for source in fuzz/*_fuzz.cpp; do
   name=$(basename "$source" _fuzz.cpp)
-  work=build-fuzz/corpus/$name
+  work=$top/build-fuzz/corpus/$name
   mkdir -p "$work" "fuzz/corpus/$name"
   echo "== fuzz_$name for ${seconds}s"
-  build-fuzz/fuzz/fuzz_$name -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/crashes/$name- "$work" "fuzz/corpus/$name"
+  "$top/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$top/build-fuzz/crashes/$name-" "$work" "$top/fuzz/corpus/$name"
 done
