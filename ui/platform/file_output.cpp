@@ -51,8 +51,9 @@ struct Protection {
 
 std::map<FileIdentity, Protection>& protectedFiles()
 {
-    static std::map<FileIdentity, Protection> files;
-    return files;
+    // Never destroyed: streams held by static objects end their protection during exit.
+    static auto* files = new std::map<FileIdentity, Protection>;
+    return *files;
 }
 
 // Why `path` must not be replaced, or none.
