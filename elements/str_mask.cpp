@@ -1,6 +1,7 @@
 #include "elements/str_mask.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,7 +14,20 @@ unsigned char at(std::string_view s, std::size_t i)
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std::size_t m)
+// Positions (text, mask) already shown not to match. Without this memory the "*" backtracking is
+// exponential in the number of stars: ten stars against forty characters would take minutes.
+class FailedStates {
+public:
+    FailedStates(std::size_t textSize, std::size_t maskSize) : width_(maskSize + 2), seen_((textSize + 2) * width_) {}
+    bool known(std::size_t t, std::size_t m) const { return seen_[t * width_ + m]; }
+    void add(std::size_t t, std::size_t m) { seen_[t * width_ + m] = true; }
+
+private:
+    std::size_t width_;
+    std::vector<bool> seen_;
+};
+
+bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std::size_t m, FailedStates& failed)
 {
     while (t <= text.size() || m <= mask.size()) {
         const unsigned char wanted = at(mask, m);
@@ -21,11 +35,13 @@ bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std:
         const bool inMask = m < mask.size(); // not yet on its end marker
         if (inMask && wanted == '*') {
             // Shortest absorption first, up to the text's end marker but never past it.
-            if (matchFrom(text, mask, t, m + 1))
-                return true;
-            for (std::size_t from = t + 1; from <= text.size(); ++from)
-                if (matchFrom(text, mask, from, m + 1))
+            for (std::size_t from = t; from <= text.size(); ++from) {
+                if (failed.known(from, m + 1))
+                    continue;
+                if (matchFrom(text, mask, from, m + 1, failed))
                     return true;
+                failed.add(from, m + 1);
+            }
             return false;
         }
         if (inMask && wanted == '#') {
@@ -100,7 +116,11 @@ bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCas
 
 } // namespace
 
-bool matchesMask(std::string_view text, std::string_view mask) { return matchFrom(text, mask, 0, 0); }
+bool matchesMask(std::string_view text, std::string_view mask)
+{
+    FailedStates failed(mask.find('*') == std::string_view::npos ? 0 : text.size(), mask.size());
+    return matchFrom(text, mask, 0, 0, failed);
+}
 
 void lowerCase(std::string_view text, char* out)
 {

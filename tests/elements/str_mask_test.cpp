@@ -109,3 +109,17 @@ TEST(LowerCase, FoldsLatinAndCyrillicCapitals)
 }
 
 } // namespace
+
+namespace {
+
+// The star backtracking must stay polynomial: a mask of many stars against a long text that
+// cannot match used to take exponential time.
+TEST(StrMaskStars, ManyStarsAgainstALongTextAnswerAtOnce)
+{
+    EXPECT_FALSE(matchesMask(std::string(60, '1') + "x", "*#*#*#*#*#*#*#*#*#*#*#*#y"));
+    EXPECT_TRUE(matchesMask(std::string(60, '1') + "y", "*#*#*#*#*#*#*#*#*#*#*#*#y"));
+    EXPECT_TRUE(matchesMask("a c b", "a**********b"));
+    EXPECT_FALSE(matchesMask("ab c", "a**********b"));
+}
+
+} // namespace
