@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,7 +90,9 @@ bool writeIniString(const std::string& file, std::string_view section, std::stri
         insertAt = j;
     }
     if (!replaced && insertAt == std::string::npos) {
-        lines.push_back("[" + std::string(section) + "]");
+        std::string header(1, '[');
+        header.append(section).push_back(']');
+        lines.push_back(std::move(header));
         lines.push_back(entry);
     } else if (!replaced) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
