@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each for a while (default 60 s)
 # over its committed corpus (fuzz/corpus/<target>/). New inputs found go to build-fuzz/corpus/.
-# Any crash makes the script fail; the crashing input is left in build-fuzz/crashes/. Once the
+# Any crash makes the script fail; the crashing input is left in build-fuzz/crashes/.
+# FUZZ_SEED and FUZZ_RUNS_<target> (e.g. FUZZ_RUNS_str_mask=800000) fix the inputs tried. Once the
 # fault is fixed, commit that input into fuzz/corpus/<target>/: every ordinary build replays the
 # corpus as the test FuzzCorpus.<target>, so it stays a regression test.
 set -euo pipefail
@@ -19,7 +20,12 @@ for source in fuzz/*_fuzz.cpp; do
   name=$(basename "$source" _fuzz.cpp)
   work=$top/build-fuzz/corpus/$name
   mkdir -p "$work" "fuzz/corpus/$name"
-  echo "== fuzz_$name for ${seconds}s"
-  "$top/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # FUZZ_SEED and FUZZ_RUNS_<target> make a run repeatable: the same inputs on every machine.
+  extra=()
+  if [ -n "${FUZZ_SEED:-}" ]; then extra+=(-seed="$FUZZ_SEED"); fi
+  runs_var=FUZZ_RUNS_$name
+  if [ -n "${!runs_var:-}" ]; then extra+=(-runs="${!runs_var}"); fi
+  echo "== fuzz_$name for at most ${seconds}s ${extra[*]}"
+  "$top/build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${extra[@]}" \
     -artifact_prefix="$top/build-fuzz/crashes/$name-" "$work" "$top/fuzz/corpus/$name"
 done
