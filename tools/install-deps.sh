@@ -11,7 +11,7 @@ packages=(
   # the window program
   qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
   # fuzzing and comparison tools
-  clang libclang-rt-14-dev srecord hyperfine time
+  clang libclang-rt-14-dev srecord hyperfine time python3
 )
 
 sudo=""
