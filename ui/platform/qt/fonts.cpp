@@ -35,24 +35,24 @@ QString sansFamily()
     return family;
 }
 
-QFont qtFont(const FontSpec& spec)
+QFont qtFont(const FontSpec& description)
 {
-    const QString face = QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size()));
+    const QString face = QString::fromUtf8(description.face.data(), static_cast<qsizetype>(description.face.size()));
     const bool classic = isClassicSansFace(face);
     QFont font(classic ? sansFamily() : face);
     // The classic dialog face is about a tenth narrower than DejaVu Sans at the same height, and
     // the windows were laid out for it: narrowed, the captions fit their controls.
     if (classic)
         font.setStretch(classicFaceStretch);
-    if (spec.height < 0) {
-        font.setPixelSize(-spec.height);
-    } else if (spec.height > 0) {
+    if (description.height < 0) {
+        font.setPixelSize(-description.height);
+    } else if (description.height > 0) {
         // A positive height is the whole cell, of which the characters take about four fifths.
-        font.setPixelSize(std::max(1, spec.height * 4 / 5));
+        font.setPixelSize(std::max(1, description.height * 4 / 5));
     }
-    font.setBold((spec.style & 1) != 0);
-    font.setItalic((spec.style & 2) != 0);
-    font.setUnderline((spec.style & 4) != 0);
-    font.setStrikeOut((spec.style & 8) != 0);
+    font.setBold((description.style & 1) != 0);
+    font.setItalic((description.style & 2) != 0);
+    font.setUnderline((description.style & 4) != 0);
+    font.setStrikeOut((description.style & 8) != 0);
     return font;
 }

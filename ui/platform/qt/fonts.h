@@ -14,4 +14,4 @@ QString sansFamily();
 /// The Qt font of a model font. The classic sans faces map to sansFamily(), narrowed to the width
 /// of the face they stand for; a negative height is the character height in pixels and becomes
 /// the pixel size; a height of 0 keeps Qt's default.
-QFont qtFont(const FontSpec& spec);
+QFont qtFont(const FontSpec& description);

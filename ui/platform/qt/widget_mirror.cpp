@@ -403,8 +403,8 @@ void WidgetMirror::refreshStaleTexts(Control& c)
 
 void WidgetMirror::applyLook(Control& c, Mirror& m)
 {
-    const FontSpec& spec = c.font();
-    m.widget->setFont(qtFont(spec));
+    const FontSpec& description = c.font();
+    m.widget->setFont(qtFont(description));
     QWidget& surface = m.client ? *m.client : *m.widget;
     QPalette palette = surface.palette();
     const QColor background = qtColor(c.color());
@@ -427,7 +427,7 @@ void WidgetMirror::applyLook(Control& c, Mirror& m)
     }
     // Only the active and inactive text colours follow the model: disabled controls keep the
     // style's grey text, so that they look disabled.
-    const QColor text = qtColor(spec.color);
+    const QColor text = qtColor(description.color);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(group, role, text);
