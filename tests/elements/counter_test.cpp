@@ -1,6 +1,6 @@
 #include "elements/counter.h"
 
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

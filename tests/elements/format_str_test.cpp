@@ -1,6 +1,6 @@
 #include "elements/format_str.h"
 
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "elements/if_else.h"
 
 #include "elements/counter.h"
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "elements/math_element.h"
 
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "elements/str_mask.h"
 
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "elements/memory.h"
 #include "elements/multi_str_data.h"
 #include "elements/stream2hex.h"
-#include "tests/support/probe.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ TEST(FilePartElm, CutsAfterTheLastSeparator)
     };
     for (const auto& c : cases) {
         THIFilePartElm element;
-        Probe probe;
+        Recorder probe;
         element.partOut = probe.link();
         TData d = stringData(c.path);
         emit(linkTo<&THIFilePartElm::extract>(element), d);
         ASSERT_EQ(1u, probe.seen.size()) << c.path;
-        EXPECT_EQ(c.part, probe.seen[0].text) << c.path;
+        EXPECT_EQ(c.part, probe.texts()[0]) << c.path;
         EXPECT_EQ(tagString, d.tag);
     }
 }
@@ -39,7 +39,7 @@ TEST(FilePartElm, EmptyPathEmitsNothing)
 {
     DispatchOn on;
     THIFilePartElm element;
-    Probe probe;
+    Recorder probe;
     element.partOut = probe.link();
     TData d = stringData("");
     emit(linkTo<&THIFilePartElm::extract>(element), d);
@@ -71,7 +71,7 @@ TEST(MultiStrData, SplitsAtTheDelimiter)
         element.Delimiter = ".";
         element.Skip = c.skip;
         element.setCount(2);
-        Probe pieces, whole;
+        Recorder pieces, whole;
         element.partOut[0] = pieces.link();
         element.partOut[1] = pieces.link();
         element.wholeOut = whole.link();
@@ -80,7 +80,7 @@ TEST(MultiStrData, SplitsAtTheDelimiter)
         EXPECT_EQ(c.pieces, pieces.texts()) << c.text;
         ASSERT_EQ(c.whole ? 1u : 0u, whole.seen.size()) << c.text;
         if (c.whole) {
-            EXPECT_EQ(c.text, whole.seen[0].text);
+            EXPECT_EQ(c.text, whole.texts()[0]);
         }
     }
 }
@@ -92,7 +92,7 @@ TEST(MultiStrData, WholeTextArrivesAfterThePieces)
     THIMultiStrData element;
     element.Delimiter = ".";
     element.setCount(2);
-    Probe all;
+    Recorder all;
     element.partOut[0] = all.link();
     element.partOut[1] = all.link();
     element.wholeOut = all.link();
@@ -106,7 +106,7 @@ TEST(Stream2Hex, TextBecomesUpperCaseHex)
 {
     DispatchOn on;
     THIStream2Hex element;
-    Probe probe;
+    Recorder probe;
     element.hexOut = probe.link();
     const std::pair<std::string, std::string> cases[] = {
         {std::string("\x0A\xF0", 2), "0AF0"},
@@ -118,7 +118,7 @@ TEST(Stream2Hex, TextBecomesUpperCaseHex)
         TData d = stringData(Str(bytes));
         emit(linkTo<&THIStream2Hex::convertText>(element), d);
         ASSERT_EQ(1u, probe.seen.size());
-        EXPECT_EQ(hex, probe.seen[0].text);
+        EXPECT_EQ(hex, probe.texts()[0]);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(Stream2Hex, NoStreamEmitsNothing)
 {
     DispatchOn on;
     THIStream2Hex element;
-    Probe probe;
+    Recorder probe;
     element.hexOut = probe.link();
     TData d;
     makeStream(d, nullptr);
@@ -140,7 +140,7 @@ TEST(Memory, StoreThenClear)
 {
     DispatchOn on;
     THIMemory memory;
-    Probe probe;
+    Recorder probe;
     memory.valueOut = probe.link();
     TData d = stringData("S1");
     emit(linkTo<&THIMemory::store>(memory), d);
@@ -152,7 +152,7 @@ TEST(Memory, StoreThenClear)
     memory.value(answer);
     EXPECT_EQ(tagNull, answer.tag);
     ASSERT_EQ(2u, probe.seen.size());
-    EXPECT_EQ("S1", probe.seen[0].text);
+    EXPECT_EQ("S1", probe.texts()[0]);
     EXPECT_EQ(tagNull, probe.seen[1].tag);
 }
 

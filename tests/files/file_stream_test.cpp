@@ -1,6 +1,6 @@
 #include "elements/file_stream.h"
 #include "elements/stream2hex.h"
-#include "tests/support/probe.h"
+#include "tests/support/points.h"
 #include "tests/support/recording_backend.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
     fs::path folder;
     THIFileStream element;
     THIStream2Hex toHex;
-    Probe hex;
+    Recorder hex;
 };
 
 // The dump's bytes must arrive whole and in order, from offset 0 even after an earlier read.
@@ -51,12 +51,12 @@ TEST_F(FileStreamTest, ReadsTheWholeFileFromItsStart)
     const std::string path = write("dump.bin", std::string("\x01\xAB\xFF", 3));
     open(path);
     ASSERT_EQ(1u, hex.seen.size());
-    EXPECT_EQ("01ABFF", hex.seen[0].text);
+    EXPECT_EQ("01ABFF", hex.texts()[0]);
     TData again;
     element.stream(again);
     ASSERT_EQ(tagStream, again.tag);
     emit(linkTo<&THIStream2Hex::convertStream>(toHex), again);
-    EXPECT_EQ("01ABFF", hex.seen.back().text);
+    EXPECT_EQ("01ABFF", hex.texts().back());
     EXPECT_TRUE(backend.boxes.empty());
 }
 
@@ -65,7 +65,7 @@ TEST_F(FileStreamTest, EmptyFileGivesEmptyText)
 {
     open(write("empty.eep", ""));
     ASSERT_EQ(1u, hex.seen.size());
-    EXPECT_EQ("", hex.seen[0].text);
+    EXPECT_EQ("", hex.texts()[0]);
 }
 
 struct RefusedCase {
@@ -147,7 +147,7 @@ TEST_F(FileStreamTest, WriteModeEndsTheFileBehindTheLastWrite)
     element.streamOut = linkTo<&THIStream2Hex::convertStream>(toHex);
     open(path);
     ASSERT_EQ(1u, hex.seen.size());
-    EXPECT_EQ("6162", hex.seen[0].text);
+    EXPECT_EQ("6162", hex.texts()[0]);
 }
 
 } // namespace

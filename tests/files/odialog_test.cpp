@@ -1,5 +1,5 @@
 #include "elements/odialog.h"
-#include "tests/support/probe.h"
+#include "tests/support/points.h"
 #include "tests/support/recording_backend.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST(ODialog, KeepsItsSettingsAndTheChosenFilter)
     dialog.Title = "Open Dialog";
     dialog.InitialDir = ".";
     dialog.FileName = "nul";
-    Probe chosen, cancelled;
+    Recorder chosen, cancelled;
     dialog.fileNameOut = chosen.link();
     dialog.cancelOut = cancelled.link();
 

@@ -1,6 +1,6 @@
 #include "runtime/do_data.h"
 
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "runtime/event_from_data.h"
 
-#include "tests/runtime/points.h"
+#include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // leaves the container.
 
 #include "runtime/group.h"
-#include "tests/support/probe.h"
+#include "tests/support/points.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/headless/headless_backend.h"
 
@@ -22,7 +22,7 @@ protected:
         container = std::make_unique<THIMultiElement>(form.get());
         container->setExitCount(exits);
         for (std::size_t i = 0; i < exits; ++i)
-            container->exitOut[i] = linkTo<&Probe::take>(exitProbes[i]);
+            container->exitOut[i] = linkTo<&Recorder::take>(exitProbes[i]);
         // Built while dispatch is off, as during the program's construction.
         disableDispatch();
         container->setCreationRoutine(routine);
@@ -41,5 +41,5 @@ protected:
     Backend* previous = nullptr;
     std::unique_ptr<Control> form;
     std::unique_ptr<THIMultiElement> container;
-    Probe exitProbes[3];
+    Recorder exitProbes[3];
 };

@@ -37,8 +37,8 @@ protected:
     {
         std::vector<std::string> all;
         for (auto& probe : exitProbes)
-            for (const auto& seen : probe.seen)
-                all.push_back(seen.text);
+            for (const auto& text : probe.texts())
+                all.push_back(text);
         return all;
     }
 
@@ -89,11 +89,11 @@ TEST_F(SwGroupTest, ChoosingAVersionSendsItsTextsThenDisables)
         ASSERT_EQ(1u, exitProbes[0].seen.size());
         ASSERT_EQ(1u, exitProbes[1].seen.size());
         ASSERT_EQ(1u, exitProbes[2].seen.size());
-        EXPECT_TRUE(exitProbes[0].seen[0].text == loadTextResource(c.head)) << c.version;
-        EXPECT_TRUE(exitProbes[1].seen[0].text == tail) << c.version;
-        EXPECT_EQ(c.text, exitProbes[2].seen[0].text);
-        EXPECT_EQ(149, lineCount(exitProbes[0].seen[0].text));
-        EXPECT_EQ(3169, lineCount(exitProbes[1].seen[0].text));
+        EXPECT_TRUE(exitProbes[0].texts()[0] == loadTextResource(c.head)) << c.version;
+        EXPECT_TRUE(exitProbes[1].texts()[0] == tail) << c.version;
+        EXPECT_EQ(c.text, exitProbes[2].texts()[0]);
+        EXPECT_EQ(149, lineCount(exitProbes[0].texts()[0]));
+        EXPECT_EQ(3169, lineCount(exitProbes[1].texts()[0]));
         EXPECT_FALSE(box().enabled());
         EXPECT_TRUE(button(c.version).checked());
         EXPECT_EQ(1, checked());
