@@ -163,6 +163,14 @@ void THIStrMask::prepare()
         lowerCase(Mask.view(), p.text.data());
     p.literal = p.text.find_first_of(std::string_view("*?#\0", 4)) == std::string::npos;
     p.oneByte = p.literal && p.text.size() == 1;
+    if (p.oneByte) {
+        // Folding a single byte only lowers A-Z, so an upper-case letter is the one other byte that
+        // meets a lower-case letter of the mask.
+        const char lower = p.text[0];
+        const char other = IgnoreCase == 1 && lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
+        p.oneByteMatches[0] = Str(std::string_view(&lower, 1));
+        p.oneByteMatches[1] = Str(std::string_view(&other, 1));
+    }
     p.ready = true;
 }
 
@@ -200,7 +208,12 @@ void THIStrMask::check(TData& data)
     if (!prepared_.ready || prepared_.ignoreCase != IgnoreCase || !(prepared_.source == Mask))
         prepare();
     data.tag = tagString | forwardMark;
-    data.forward = matches(data.string.view()) ? &matchOut : &noMatchOut;
+    const Str& text = data.string;
+    // A digit against a digit table: two word compares decide it.
+    const bool matched = prepared_.oneByte && text.isOneByte()
+                             ? text.sameWord(prepared_.oneByteMatches[0]) || text.sameWord(prepared_.oneByteMatches[1])
+                             : matches(text.view());
+    data.forward = matched ? &matchOut : &noMatchOut;
 }
 
 void THIStrMask::checkInGeneral(TData& data)

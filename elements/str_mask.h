@@ -31,6 +31,8 @@ private:
         bool literal = false;
         /// A literal mask of one byte (the digit tables): most texts are decided by one compare.
         bool oneByte = false;
+        /// For oneByte: the two one-byte texts that match (the same one twice without a case to fold).
+        Str oneByteMatches[2];
     };
     void prepare();
     // Kept out of line so that the usual path of check needs no stack frame.

@@ -57,6 +57,11 @@ public:
     /// True when both share one buffer (a copy, not an equal text). Short texts are kept inside
     /// the Str itself and never share.
     bool sharesWith(const Str& other) const { return !isInline() && bits_ && bits_ == other.bits_; }
+    /// True for a text of exactly one byte, decided from the word alone.
+    bool isOneByte() const { return (bits_ & 0xFFu) == 3u; }
+    /// True when both hold the same word. For texts of one byte this is exactly text equality, as
+    /// a short text fills the rest of its word with zeros.
+    bool sameWord(const Str& other) const { return bits_ == other.bits_; }
 
     /// One word decides most comparisons: equal words hold the same block or the same short text.
     /// Appends `text` in place when this Str is the only holder of a heap buffer and `text` does

@@ -61,6 +61,33 @@ TEST_F(MaskFixture, MatchesWholeTextsAgainstWildcardMasks)
     EXPECT_EQ(std::size(rows), matched.seen.size() + notMatched.seen.size());
 }
 
+// Catches a shortcut for single bytes that decides differently from the general matcher: every
+// byte against one-byte masks of each kind, in each case mode, with the mask changing in between.
+TEST_F(MaskFixture, DecidesEverySingleByteAsTheGeneralMatcherDoes)
+{
+    const char masks[] = {'0', '9', 'a', 'f', 'z', 'A', 'F', 'Z', '@', '[', '`', '{', '\xD0', '\xFF'};
+    for (const std::uint8_t ignoreCase : {0, 1, 2}) {
+        for (const char m : masks) {
+            element.Mask = Str(std::string_view(&m, 1));
+            element.IgnoreCase = ignoreCase;
+            for (int byte = 0; byte < 256; ++byte) {
+                const char c = static_cast<char>(byte);
+                std::string text(1, c), mask(1, m);
+                if (ignoreCase == 1) {
+                    lowerCase(std::string(1, c), text.data());
+                    lowerCase(std::string(1, m), mask.data());
+                }
+                const std::size_t before = matched.seen.size();
+                TData d = stringData(Str(std::string_view(&c, 1)));
+                emit(linkTo<&THIStrMask::check>(element), d);
+                ASSERT_EQ(matchesMask(text, mask), matched.seen.size() > before)
+                    << "mask byte " << int(static_cast<unsigned char>(m)) << " text byte " << byte
+                    << " ignore case " << int(ignoreCase);
+            }
+        }
+    }
+}
+
 // Catches a match that hands on the folded text, or a text with the end marker attached.
 TEST_F(MaskFixture, PassesTheTextOnInTheCaseItArrivedIn)
 {
