@@ -10,34 +10,6 @@ const char* const tagNames[23] = {
     "Matrix", "Jpeg", "Menu", "Code", "Object", "Type", "Break",
 };
 
-void makeNull(TData& d)
-{
-    d.tag = tagNull;
-    d.forward = nullptr;
-    d.next = nullptr;
-}
-
-void makeInteger(TData& d, std::int32_t n)
-{
-    makeNull(d);
-    d.tag = tagInteger;
-    d.integer = n;
-}
-
-void makeString(TData& d, Str s)
-{
-    makeNull(d);
-    d.tag = tagString;
-    d.string = std::move(s);
-}
-
-void makeReal(TData& d, double x)
-{
-    makeNull(d);
-    d.tag = tagReal;
-    d.real = x;
-}
-
 void makeStream(TData& d, Stream* s)
 {
     makeNull(d);
@@ -252,10 +224,8 @@ Stream* toStream(const TData& d) { return d.tag == tagStream ? d.stream : nullpt
 
 bool isTrue(const TData& d) { return !(d.tag == tagInteger && d.integer == 0); }
 
-void freeChain(TData& d)
+void data_detail::freeRecords(TData* record)
 {
-    TData* record = d.next;
-    d.next = nullptr;
     while (record) {
         TData* following = record->next;
         delete record;

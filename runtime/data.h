@@ -4,6 +4,7 @@
 #include "runtime/text.h"
 
 #include <cstdint>
+#include <utility>
 
 class Stream;
 struct TLink;
@@ -31,10 +32,31 @@ struct TData {
     TData* next = nullptr;
 };
 
-void makeNull(TData& d);
-void makeInteger(TData& d, std::int32_t n);
-void makeString(TData& d, Str s);
-void makeReal(TData& d, double x);
+// Inline: each is a few stores, done on almost every value that crosses a link.
+inline void makeNull(TData& d)
+{
+    d.tag = tagNull;
+    d.forward = nullptr;
+    d.next = nullptr;
+}
+inline void makeInteger(TData& d, std::int32_t n)
+{
+    makeNull(d);
+    d.tag = tagInteger;
+    d.integer = n;
+}
+inline void makeString(TData& d, Str s)
+{
+    makeNull(d);
+    d.tag = tagString;
+    d.string = std::move(s);
+}
+inline void makeReal(TData& d, double x)
+{
+    makeNull(d);
+    d.tag = tagReal;
+    d.real = x;
+}
 void makeStream(TData& d, Stream* s);
 
 TData nullData();
@@ -63,7 +85,16 @@ std::string realToString(double x);
 /// Round to nearest, ties to even, and keep the low 32 bits.
 std::int32_t roundToInt32(double x);
 
-/// Releases every record behind `d` and clears d.next.
-void freeChain(TData& d);
+namespace data_detail {
+void freeRecords(TData* record);
+}
+/// Releases every record behind `d` and clears d.next. Most values have none, so that test is inline.
+inline void freeChain(TData& d)
+{
+    if (TData* record = d.next) {
+        d.next = nullptr;
+        data_detail::freeRecords(record);
+    }
+}
 /// Makes `destination` an independent copy of the chain that starts at `source`.
 void copyChain(TData& destination, const TData& source);
