@@ -64,11 +64,16 @@ std::filesystem::path HeadlessConverter::absolute(const std::filesystem::path& d
 
 const std::vector<MessageBoxRequest>& HeadlessConverter::messageBoxes() const { return backend_->shown; }
 
+void HeadlessConverter::answerDialogWith(const std::filesystem::path& dump)
+{
+    backend_->cancelDialog = false;
+    backend_->dumpPath = absolute(dump).string();
+}
+
 void HeadlessConverter::choose(const std::filesystem::path& dump)
 {
     backend_->shown.clear();
-    backend_->cancelDialog = false;
-    backend_->dumpPath = absolute(dump).string();
+    answerDialogWith(dump);
     userClick(*schema_->chooseButton->control());
 }
 

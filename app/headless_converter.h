@@ -40,6 +40,8 @@ public:
 
     /// Presses "Выбрать" and confirms the open dialog with `dump`.
     void choose(const std::filesystem::path& dump);
+    /// Confirms the open dialogs that follow with `dump`, however the user opens them.
+    void answerDialogWith(const std::filesystem::path& dump);
     /// Presses "Выбрать" and cancels the open dialog.
     void chooseAndCancel();
     /// Clicks the version's radio button; false when it cannot take the click.

@@ -6,11 +6,13 @@
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "tests/support/srecord_oracle.h"
+#include "ui/platform/focus.h"
 #include "ui/platform/input.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
@@ -123,6 +125,8 @@ TEST_F(ConverterTest, NamesTheOutputAfterTheDump)
         {"прошивка 2.eep", "SW_01.03.09_прошивка 2.s19"},
         {"%1 and %%.eep", "SW_01.03.09_%1 and %%.s19"},
         {"-lead.eep", "SW_01.03.09_-lead.s19"},
+        {"unit 12:30.eep", "SW_01.03.09_unit 12:30.s19"},
+        {"a\\b.eep", "SW_01.03.09_a\\b.s19"},
     };
     HeadlessConverter converter;
     for (const auto& [dumpName, outputName] : cases) {
@@ -133,6 +137,19 @@ TEST_F(ConverterTest, NamesTheOutputAfterTheDump)
         EXPECT_EQ("Ура!!: Фаил с именем " + std::string(outputName) + " сохранен в папку с прошивкой",
                   result.messages.back());
     }
+}
+
+// Dumps named by the time of day differ only after a ":"; each must keep its own output.
+TEST_F(ConverterTest, DumpsNamedByTimeOfDayGetOutputsOfTheirOwn)
+{
+    HeadlessConverter converter;
+    const std::string early = randomBytes(8192, 12), late = randomBytes(8192, 13);
+    const auto first = converter.convert(writeDump("unit 12:30.eep", early), 0);
+    const auto second = converter.convert(writeDump("unit 13:30.eep", late), 0);
+    ASSERT_TRUE(first.converted && second.converted) << first.failure << second.failure;
+    EXPECT_NE(first.output, second.output);
+    EXPECT_TRUE(readFile(first.output) == expected(early, 0));
+    EXPECT_TRUE(readFile(second.output) == expected(late, 0));
 }
 
 // A relative dump path must be resolved where the user gave it, even though the open dialog
@@ -199,6 +216,22 @@ TEST_F(ConverterTest, ReportsAFailedSaveInsteadOfSuccess)
     const auto retry = converter.convert(dump, 0);
     ASSERT_TRUE(retry.converted) << retry.failure;
     EXPECT_TRUE(readFile(retry.output) == expected(readFile(dump), 0));
+}
+
+// An output the user made read-only must stay as it is, and the window must say why in its error box.
+TEST_F(ConverterTest, ReportsARefusedReadOnlyOutput)
+{
+    const fs::path dump = writeDump("unit7.eep", randomBytes(8192, 4));
+    const fs::path output = folder / "SW_01.03.09_unit7.s19";
+    std::ofstream(output) << "kept";
+    fs::permissions(output, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    HeadlessConverter converter;
+    const auto result = converter.convert(dump, 0);
+    EXPECT_FALSE(result.converted);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_EQ("Ошибка сохранения: Cannot save \"SW_01.03.09_unit7.s19\": it is read-only", result.messages.back());
+    EXPECT_EQ("kept", readFile(output));
+    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), filesInFolder());
 }
 
 // A dump named like its own output must not be replaced by it, in the window as on the command line.
@@ -365,6 +398,80 @@ TEST_F(UserFlowTest, TheLastVersionChosenWins)
     ASSERT_TRUE(converter->pressConvert());
     EXPECT_TRUE(readFile(folder / "SW_01.04.03_unit7.s19") == expected(bytes, 2));
     EXPECT_FALSE(fs::exists(folder / "SW_01.03.09_unit7.s19"));
+}
+
+// Tab must visit exactly the controls a user sees, in reading order, in every state of the window:
+// a hidden text buffer that takes the focus takes typed digits into the output file too.
+TEST_F(UserFlowTest, TabVisitsOnlyTheControlsAUserSees)
+{
+    Control* name = schema->nameEdit->control();
+    Control* choose = schema->chooseButton->control();
+    Control* convert = schema->convertButton->control();
+    auto version = [this](int i) { return group->versions[static_cast<std::size_t>(i)].button->control(); };
+    // Seven presses of Tab (or Shift+Tab) from no focus, and what they must visit: the stops in
+    // order (or in reverse), again and again.
+    auto walk = [this](bool backward) {
+        setFocus(nullptr);
+        std::vector<Control*> visited;
+        for (int i = 0; i < 7; ++i) {
+            userKey(focusedControl() ? *focusedControl() : form(), key::tab, backward);
+            visited.push_back(focusedControl());
+        }
+        return visited;
+    };
+    auto repeated = [](std::vector<Control*> stops, bool backward) {
+        if (backward)
+            std::reverse(stops.begin(), stops.end());
+        std::vector<Control*> visits;
+        for (std::size_t i = 0; i < 7; ++i)
+            visits.push_back(stops[i % stops.size()]);
+        return visits;
+    };
+    const fs::path dump = writeDump("unit7.eep", randomBytes(8192, 5));
+    struct Row {
+        const char* state;
+        std::function<void()> reach;
+        std::vector<Control*> stops;
+    };
+    const Row rows[] = {
+        {"at start", [] {}, {name, choose}},
+        {"dump chosen", [&] { converter->choose(dump); }, {name, choose, version(0), version(1), version(2)}},
+        {"version chosen", [&] { converter->pickVersion(1); }, {name, choose, convert}},
+    };
+    for (const auto& row : rows) {
+        row.reach();
+        EXPECT_EQ(repeated(row.stops, false), walk(false)) << row.state;
+        EXPECT_EQ(repeated(row.stops, true), walk(true)) << row.state << ": Shift+Tab";
+    }
+}
+
+// With the keyboard alone a user converts a dump; keys typed at every stop on the way change
+// nothing but the visible name field.
+TEST_F(UserFlowTest, KeyboardAloneConvertsADump)
+{
+    const std::string bytes = randomBytes(8192, 6);
+    converter->answerDialogWith(writeDump("unit7.eep", bytes));
+    auto tabTo = [this](Control* target) {
+        for (int i = 0; i < 8 && focusedControl() != target; ++i) {
+            userKey(focusedControl() ? *focusedControl() : form(), key::tab);
+            if (focusedControl() && focusedControl()->kind() != ControlKind::button &&
+                focusedControl()->kind() != ControlKind::radioButton)
+                userType(*focusedControl(), "7");
+        }
+        ASSERT_EQ(target, focusedControl());
+    };
+    tabTo(schema->chooseButton->control());
+    userKey(*focusedControl(), key::space);
+    EXPECT_EQ("Выберите SW", status());
+    tabTo(group->versions[2].button->control());
+    userKey(*focusedControl(), key::space);
+    EXPECT_EQ("Нажмите на кнопку", status());
+    tabTo(schema->convertButton->control());
+    for (const char digit : std::string("0123456789"))
+        userKey(*focusedControl(), '0' + (digit - '0'), false, std::string(1, digit));
+    userKey(*focusedControl(), key::space);
+    EXPECT_TRUE(readFile(folder / "SW_01.04.03_unit7.s19") == expected(bytes, 2));
+    EXPECT_EQ((std::vector<std::string>{"SW_01.04.03_unit7.s19", "unit7.eep"}), filesInFolder());
 }
 
 // The record loop nests 512 records deep; it must stay far inside the default 8 MB stack.

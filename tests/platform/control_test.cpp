@@ -53,30 +53,57 @@ TEST_F(ControlTest, ClientSizeSetsTheInnerArea)
     EXPECT_GT(form->getWidth(), 250);
 }
 
-// Text stores placed beyond the window must stay unseen, yet keep every behaviour.
-TEST_F(ControlTest, ChildOutsideTheClientAreaIsUnseenButWorks)
+// A control that a user cannot see (beyond its parent's client area, also after clipping by every
+// area up the tree, or hidden) must keep working for the program but take no input: a hidden text
+// buffer that takes typed keys corrupts what the program writes.
+TEST_F(ControlTest, ControlsAUserCannotSeeTakeNoInput)
 {
     auto form = createForm(nullptr);
     form->setBounds(0, 0, 373, 201);
     form->setVisible(true);
-    auto inside = createEdit(form.get(), 0);
-    inside->setBounds(10, 10, 100, 20);
-    auto outside = createEdit(form.get(), 0);
-    outside->setBounds(460, 90, 15, 430);
-    int changes = 0;
-    struct Counter {
-        int* n;
-        void count() { ++*n; }
-    } counter{&changes};
-    outside->setHandler(Notification::change, callbackTo<&Counter::count>(counter));
+    auto group = createGroupBox(form.get(), "Group");
+    group->setBounds(300, 100, 200, 80); // partly beyond the form's right edge
+    group->setVisible(true);
+    struct Row {
+        const char* what;
+        Control* parent;
+        Rect bounds;
+        bool hidden;
+        bool seen;
+    };
+    const Row rows[] = {
+        {"inside", form.get(), {10, 10, 100, 20}, false, true},
+        {"beyond the right edge", form.get(), {460, 90, 15, 430}, false, false},
+        {"above the top edge", form.get(), {10, -40, 100, 20}, false, false},
+        {"partly inside", form.get(), {350, 10, 100, 20}, false, true},
+        {"hidden", form.get(), {10, 10, 100, 20}, true, false},
+        {"in the seen part of a group", group.get(), {5, 10, 40, 20}, false, true},
+        {"in the clipped part of a group", group.get(), {120, 10, 40, 20}, false, false},
+        {"beyond the group's area", group.get(), {5, 200, 40, 20}, false, false},
+    };
+    for (const auto& row : rows) {
+        auto edit = createEdit(row.parent, 0);
+        edit->setBounds(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height);
+        edit->setVisible(!row.hidden);
+        int changes = 0;
+        struct Counter {
+            int* n;
+            void count() { ++*n; }
+        } counter{&changes};
+        edit->setHandler(Notification::change, callbackTo<&Counter::count>(counter));
 
-    EXPECT_TRUE(inside->isShowing());
-    EXPECT_FALSE(outside->isShowing());
-    outside->setText("kept");
-    EXPECT_EQ("kept", outside->getText());
-    EXPECT_EQ(1, changes);
-    userType(*outside, "!");
-    EXPECT_EQ("!kept", outside->getText());
+        EXPECT_EQ(row.seen, edit->isShowing()) << row.what;
+        EXPECT_EQ(row.seen, edit->acceptsInput()) << row.what;
+        edit->setText("kept");
+        EXPECT_EQ("kept", edit->getText()) << row.what << ": the program still sets the text";
+        EXPECT_EQ(1, changes) << row.what;
+        userMouseDown(*edit, 1, 5, 5);
+        EXPECT_EQ(row.seen ? edit.get() : nullptr, focusedControl()) << row.what << ": focus by a click";
+        userType(*edit, "7");
+        userKey(*edit, '8', false, "8");
+        EXPECT_EQ(row.seen ? "78kept" : "kept", edit->getText()) << row.what << ": typed keys";
+        setFocus(nullptr);
+    }
 }
 
 struct LookCase {

@@ -73,17 +73,34 @@ TEST_F(FocusTest, SkipsDisabledHiddenAndEqualPositions)
     EXPECT_EQ("a", press());
 }
 
-// Controls without a position follow the positioned ones in creation order.
-TEST_F(FocusTest, UnpositionedControlsFollowInCreationOrder)
+// Controls without a position follow the positioned ones in reading order: top to bottom, left to
+// right, a group's controls at the group's place, creation order between equals. Creation order
+// alone would send Tab from the top of the window to the bottom and back.
+TEST_F(FocusTest, UnpositionedControlsFollowInReadingOrder)
 {
-    add("late1", 0);
     add("first", 5);
-    add("late2", 0);
+    add("right", 0).setBounds(200, 10, 50, 20);
+    add("bottom", 0).setBounds(10, 150, 50, 20);
+    add("left", 0).setBounds(10, 10, 50, 20);
+    add("twin", 0).setBounds(10, 10, 50, 20);
+    auto group = createGroupBox(form.get(), "Group");
+    group->setBounds(10, 60, 200, 60);
+    group->setVisible(true);
+    controls["inGroup2"] = createEdit(group.get(), 0);
+    controls["inGroup2"]->setBounds(100, 20, 50, 20);
+    controls["inGroup1"] = createEdit(group.get(), 0);
+    controls["inGroup1"]->setBounds(10, 20, 50, 20);
     installFocusNavigation(*form);
     setFocus(controls["first"].get());
-    EXPECT_EQ("late1", press());
-    EXPECT_EQ("late2", press());
-    EXPECT_EQ("first", press());
+    const std::vector<std::string> order{"left", "twin", "right", "inGroup1", "inGroup2", "bottom", "first"};
+    std::vector<std::string> visited;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        visited.push_back(press());
+    EXPECT_EQ(order, visited);
+    std::vector<std::string> back;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        back.push_back(press(true));
+    EXPECT_EQ((std::vector<std::string>{"bottom", "inGroup2", "inGroup1", "right", "twin", "left", "first"}), back);
 }
 
 struct KeyLog {

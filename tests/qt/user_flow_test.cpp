@@ -7,7 +7,9 @@
 
 #include "app/headless_converter.h"
 #include "runtime/link.h"
+#include "runtime/resources.h"
 #include "schemas/main_form.h"
+#include "tests/support/srecord_oracle.h"
 #include "ui/platform/focus.h"
 
 #include <QDir>
@@ -260,6 +262,51 @@ TEST_F(WindowUserFlowTest, TabMovesTheFocusAlongTheWindowsTabOrder)
     EXPECT_EQ(widget(*next), window->focusWidget());
     QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(choose, window->focusWidget());
+}
+
+// Catches a window that the keyboard alone cannot drive, or whose Tab reaches a widget the user
+// cannot see (a hidden buffer that takes typed digits into the file): Tab to each control, type a
+// digit wherever the focus can take text, Space on the buttons; the file must be the exact one.
+TEST_F(WindowUserFlowTest, KeyboardAloneConvertsADump)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto tabTo = [this](QWidget* target) {
+        for (int i = 0; i < 8 && window->focusWidget() != target; ++i) {
+            QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Tab);
+            QWidget* focused = window->focusWidget();
+            ASSERT_NE(nullptr, focused);
+            EXPECT_FALSE(focused->visibleRegion().isEmpty()) << "Tab reached an unseen widget";
+            if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused))
+                QTest::keyClicks(focused, "7");
+        }
+        ASSERT_EQ(target, window->focusWidget());
+    };
+    // The file is picked in the dialog by its name and Enter.
+    answerModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(dumpName));
+        QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+    });
+    tabTo(shown<QPushButton>(QStringLiteral("Выбрать")));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(QStringLiteral("Выберите SW"), status());
+
+    tabTo(shown<QRadioButton>(QStringLiteral("01.04.02")));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(QStringLiteral("Нажмите на кнопку"), status());
+
+    bool boxSeen = false;
+    answerModal<QMessageBox>([&](QMessageBox& box) {
+        boxSeen = true;
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    tabTo(shown<QPushButton>(QStringLiteral("Конвертировать")));
+    QTest::keyClicks(window->focusWidget(), "0123456789");
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(boxSeen);
+    EXPECT_EQ(QStringLiteral("Выберите прошивку"), status());
+    EXPECT_EQ(expectedOutput(dumpBytes, loadTextResource("Str4"), loadTextResource("Str5")),
+              readFile(folder / "SW_01.04.02_controller.s19"));
 }
 
 } // namespace

@@ -203,17 +203,29 @@ Size Control::clientSize() const
 
 bool Control::isShowing() const
 {
+    // The part of the control left after clipping by every client area up the tree, kept in the
+    // coordinates of the current parent's client area.
+    Rect seen = bounds_;
     for (const Control* c = this; c; c = c->parent_) {
         if (!c->alive_ || !c->visible_)
             return false;
         if (!c->parent_ || c->kind_ == ControlKind::form)
             continue;
-        const Size area = c->parent_->clientSize();
-        const Rect& b = c->bounds_;
-        if (b.left >= area.width || b.top >= area.height || b.left + b.width <= 0 || b.top + b.height <= 0)
+        const Control& parent = *c->parent_;
+        const Size area = parent.clientSize();
+        const int right = std::min(seen.left + seen.width, area.width);
+        const int bottom = std::min(seen.top + seen.height, area.height);
+        seen.left = std::max(seen.left, 0);
+        seen.top = std::max(seen.top, 0);
+        seen.width = right - seen.left;
+        seen.height = bottom - seen.top;
+        if (seen.width <= 0 || seen.height <= 0)
             return false;
+        const Insets frame = frameInsets(parent.style_, parent.exStyle_);
+        seen.left += parent.bounds_.left + frame.side;
+        seen.top += parent.bounds_.top + frame.top;
     }
-    return true;
+    return bounds_.width > 0 && bounds_.height > 0;
 }
 
 // --- look and state -------------------------------------------------------------------------
@@ -277,9 +289,9 @@ void Control::setEnabled(bool enabled)
 bool Control::acceptsInput() const
 {
     for (const Control* c = this; c; c = c->parent_)
-        if (!c->alive_ || !c->enabled_ || !c->visible_)
+        if (!c->enabled_)
             return false;
-    return true;
+    return isShowing();
 }
 
 void Control::setVisible(bool visible)

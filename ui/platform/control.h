@@ -212,8 +212,9 @@ public:
     void setClientSize(int width, int height);
     /// The client area in client coordinates (outer size less frame and status bar).
     Size clientSize() const;
-    /// True when the control and all its parents are visible and it lies at least partly inside
-    /// its parent's client area; a control off the area keeps working but cannot be seen.
+    /// True when the control and all its parents are visible and some of it is left after clipping
+    /// by every client area up to its form; a control that cannot be seen keeps working for the
+    /// program but takes no input from the user.
     bool isShowing() const;
 
     // --- look and state ---------------------------------------------------------------------
@@ -227,7 +228,8 @@ public:
     void copyFont(const Control& other);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    /// Enabled, with every parent enabled too: only then does user input reach the control.
+    /// Enabled with every parent, and showing: only then does user input reach the control (a user
+    /// can neither click nor tab to what cannot be seen).
     bool acceptsInput() const;
     bool visible() const { return visible_; }
     void setVisible(bool visible);

@@ -2,6 +2,7 @@
 
 #include "ui/platform/platform_state.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -20,36 +21,55 @@ bool takesFocus(const Control& c)
 }
 
 namespace {
-// Explicit tab positions come first, in their order; the others follow in creation order.
+// Explicit tab positions come first, in their order; the others follow in reading order: top to
+// bottom, then left to right among the controls of one parent, a container's controls at the
+// container's place (creation order breaks ties).
 using TabKey = std::pair<int, int>;
-TabKey tabKey(const Control& c)
+
+struct TabStop {
+    Control* control;
+    TabKey key;
+    bool reachable; // the user can see it and it takes input
+};
+
+bool readsBefore(const Control* a, const Control* b)
 {
-    return c.tabOrder() > 0 ? TabKey{0, c.tabOrder()} : TabKey{1, c.creationNumber()};
+    if (a->getTop() != b->getTop())
+        return a->getTop() < b->getTop();
+    if (a->getLeft() != b->getLeft())
+        return a->getLeft() < b->getLeft();
+    return a->creationNumber() < b->creationNumber();
 }
 
-void collectTabStops(const Control& parent, std::vector<Control*>& stops)
+void collectFocusable(const Control& parent, std::vector<TabStop>& found, int& readingIndex)
 {
-    for (Control* child : parent.children()) {
+    std::vector<Control*> children = parent.children();
+    std::sort(children.begin(), children.end(), readsBefore);
+    for (Control* child : children) {
         if (child->kind() == ControlKind::form)
             continue;
-        if (takesFocus(*child) && child->acceptsInput())
-            stops.push_back(child);
-        collectTabStops(*child, stops);
+        if (takesFocus(*child)) {
+            const TabKey key = child->tabOrder() > 0 ? TabKey{0, child->tabOrder()} : TabKey{1, readingIndex};
+            found.push_back({child, key, child->acceptsInput()});
+        }
+        ++readingIndex;
+        collectFocusable(*child, found, readingIndex);
     }
 }
 
-// The candidate whose key is the smallest above `from` (forward), or the largest below it.
-Control* closest(const std::vector<Control*>& stops, const TabKey* from, FocusDirection direction)
+// The reachable stop whose key is the smallest above `from` (forward), or the largest below it.
+Control* closest(const std::vector<TabStop>& stops, const TabKey* from, FocusDirection direction)
 {
-    Control* best = nullptr;
-    for (Control* c : stops) {
-        const TabKey k = tabKey(*c);
-        if (from && (direction == FocusDirection::forward ? !(k > *from) : !(k < *from)))
+    const TabStop* best = nullptr;
+    for (const TabStop& stop : stops) {
+        if (!stop.reachable)
             continue;
-        if (!best || (direction == FocusDirection::forward ? k < tabKey(*best) : k > tabKey(*best)))
-            best = c;
+        if (from && (direction == FocusDirection::forward ? !(stop.key > *from) : !(stop.key < *from)))
+            continue;
+        if (!best || (direction == FocusDirection::forward ? stop.key < best->key : stop.key > best->key))
+            best = &stop;
     }
-    return best;
+    return best ? best->control : nullptr;
 }
 } // namespace
 
@@ -84,16 +104,19 @@ Control* nextInTabOrder(Control& from, FocusDirection direction)
     Control* form = from.form();
     if (!form)
         return nullptr;
-    std::vector<Control*> stops;
-    collectTabStops(*form, stops);
-    if (!takesFocus(from) || from.kind() == ControlKind::form)
+    std::vector<TabStop> stops;
+    int readingIndex = 0;
+    collectFocusable(*form, stops, readingIndex);
+    const auto own = std::find_if(stops.begin(), stops.end(), [&from](const TabStop& s) { return s.control == &from; });
+    if (own == stops.end())
         return closest(stops, nullptr, direction);
-    const TabKey own = tabKey(from);
-    if (Control* next = closest(stops, &own, direction))
+    if (Control* next = closest(stops, &own->key, direction))
         return next;
     // Wrap around, skipping controls at the focused control's own position.
+    const TabKey key = own->key;
     Control* wrapped = closest(stops, nullptr, direction);
-    return wrapped && tabKey(*wrapped) != own ? wrapped : nullptr;
+    const auto target = std::find_if(stops.begin(), stops.end(), [wrapped](const TabStop& s) { return s.control == wrapped; });
+    return wrapped && target->key != key ? wrapped : nullptr;
 }
 
 Control* captureControl()

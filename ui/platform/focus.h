@@ -5,7 +5,7 @@
 
 /// Virtual key codes the layer interprets.
 namespace key {
-inline constexpr int backspace = 8, tab = 9, enter = 13, shift = 16, escape = 27, pageUp = 33,
+inline constexpr int backspace = 8, tab = 9, enter = 13, shift = 16, escape = 27, space = 32, pageUp = 33,
                      pageDown = 34, end = 35, home = 36, left = 37, up = 38, right = 39, down = 40,
                      del = 46;
 }

@@ -28,6 +28,11 @@ bool isTextStore(const Control& c)
     return c.kind() == ControlKind::edit || c.kind() == ControlKind::memo || c.kind() == ControlKind::richEdit;
 }
 
+bool isButton(const Control& c)
+{
+    return c.kind() == ControlKind::button || c.kind() == ControlKind::radioButton;
+}
+
 bool isContinuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -179,6 +184,8 @@ std::string_view characterOfKey(int code)
         return "\r";
     case key::escape:
         return "\x1B";
+    case key::space:
+        return " ";
     default:
         return {};
     }
@@ -239,6 +246,9 @@ void userKey(Control& control, int keyCode, bool shift, std::string_view typed)
     std::int32_t up = keyCode;
     if (const KeyHandler handler = control.keyHandler(KeyEvent::up); handler && control.alive())
         handler(up);
+    // A focused button is pressed by Space, when the key goes up.
+    if (keyCode == key::space && isButton(control) && control.acceptsInput())
+        control.click();
 }
 
 void userType(Control& control, std::string_view text)

@@ -12,8 +12,8 @@
 /// Mouse press and release in the middle of the control, then its click.
 void userClick(Control& control);
 /// Key down (seen first by the form's focus navigation, then by the control's handler), the
-/// character the key types (`typed`, or the control character of Enter, Tab, Backspace, Escape),
-/// and key up.
+/// character the key types (`typed`, or the character of Enter, Tab, Backspace, Escape, Space),
+/// and key up; Space then clicks a button.
 void userKey(Control& control, int keyCode, bool shift = false, std::string_view typed = {});
 /// Types UTF-8 text: one character notification per character; an edit inserts what its handler
 /// leaves unswallowed.

@@ -19,8 +19,6 @@
 #include <string>
 
 namespace {
-constexpr int spaceKey = 32;
-
 bool isTextStore(const Control& c)
 {
     return c.kind() == ControlKind::edit || c.kind() == ControlKind::memo || c.kind() == ControlKind::richEdit;
@@ -66,7 +64,7 @@ int virtualKey(const QKeyEvent& event)
     case Qt::Key_Escape:
         return key::escape;
     case Qt::Key_Space:
-        return spaceKey;
+        return key::space;
     case Qt::Key_PageUp:
         return key::pageUp;
     case Qt::Key_PageDown:
@@ -235,11 +233,11 @@ bool InputBridge::keyPressed(Control& control, QKeyEvent& event)
             userType(control, typed);
         return true;
     }
+    // A held Space presses a button once, not once per repeat.
+    if (code == key::space && isButton(control) && event.isAutoRepeat())
+        return true;
     const bool shift = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
     userKey(control, code, shift, typed);
-    // A focused button is pressed by Space, as on the desktop the model stands for.
-    if (code == spaceKey && isButton(control) && !event.isAutoRepeat() && control.alive())
-        userClick(control);
     return true;
 }
 
