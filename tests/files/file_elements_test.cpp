@@ -17,10 +17,18 @@ struct PartCase {
 TEST(FilePartElm, CutsAfterTheLastSeparator)
 {
     DispatchOn on;
+    // "\" and ":" are characters of a Linux file name: cutting there would give two dumps named
+    // by time of day one output name.
     const PartCase cases[] = {
-        {"C:\\data\\dump.eep", "dump.eep"}, {"C:dump.eep", "dump.eep"}, {"dump.eep", "dump.eep"},
-        {"C:\\data\\", ""},                 {"/home/u/unit7.eep", "unit7.eep"},
-        {"/home/u.v/dump", "dump"},         {"a\\b/c:d", "d"},
+        {"/home/u/unit7.eep", "unit7.eep"},
+        {"/home/u.v/dump", "dump"},
+        {"dump.eep", "dump.eep"},
+        {"/data/", ""},
+        {"/home/u/unit 12:30.eep", "unit 12:30.eep"},
+        {"/home/u/a\\b.eep", "a\\b.eep"},
+        {"C:\\data\\dump.eep", "C:\\data\\dump.eep"},
+        {"C:dump.eep", "C:dump.eep"},
+        {"a\\b/c:d", "c:d"},
     };
     for (const auto& c : cases) {
         THIFilePartElm element;
