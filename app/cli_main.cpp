@@ -4,9 +4,11 @@
 #include "app/cli_args.h"
 #include "app/headless_converter.h"
 #include "app/program.h"
+#include "elements/file_stream.h"
 #include "ui/platform/file_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <sys/stat.h>
@@ -15,10 +17,13 @@ namespace {
 constexpr long expectedDumpSize = 8192;
 constexpr long convertedDumpBytes = 8188;
 
+// Only a dump that will be read gets a warning: one that is refused (too large, no regular file)
+// gets its error alone.
 void warnAboutSize(const std::string& dump)
 {
     struct stat info {};
-    if (::stat(dump.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == expectedDumpSize)
+    if (::stat(dump.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == expectedDumpSize ||
+        static_cast<std::uint64_t>(info.st_size) > THIFileStream::maxReadSize)
         return;
     const long size = static_cast<long>(info.st_size);
     std::cerr << "ravconv-cli: warning: " << dump << " is " << size << " bytes long, not " << expectedDumpSize

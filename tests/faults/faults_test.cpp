@@ -1,7 +1,8 @@
 // Faults around the files of a conversion, through the real ravconv-cli binary and the headless
 // program. Every case must end in a clear message or in the exact file: never a half-written or
-// wrong file, never a changed dump, never a temporary file left behind. Nothing here relies on
-// permissions, so the cases hold when run as root.
+// wrong file, never a changed dump, never a temporary file left behind. The only permissions used
+// are files without any write permission, which are refused for root as well, so the cases hold
+// when run as root.
 
 #include "app/headless_converter.h"
 #include "tests/cli/cli_process.h"
@@ -172,15 +173,100 @@ TEST_F(FaultTest, OutputsThatWouldReplaceOtherFilesAreRefused)
     EXPECT_EQ(self, listing.at("SW_01.03.09_SW_01.s19"));
 }
 
-// A dump whose name ends in a separator has an empty name part, exactly as the window names it.
-TEST_F(FaultTest, ADumpNameEndingInASeparatorGivesAnEmptyBaseName)
+// Catches a cut at "\\" or ":", which are ordinary characters of a file name here: the output
+// keeps the whole name up to its first dot.
+TEST_F(FaultTest, BackslashesAndColonsStayInTheOutputName)
 {
     const std::string dump = sampleDump(20);
-    writeBytes(at("second\\"), dump);
-    const CliRun result = runCli({"--sw", "01.03.09", "second\\"}, folder.path());
-    EXPECT_EQ(0, result.status) << result.err;
-    EXPECT_EQ(at("SW_01.03.09_.s19").string() + "\n", result.out);
-    EXPECT_EQ(expectedFile(dump, 0), folderListing(folder.path()).at("SW_01.03.09_.s19"));
+    for (const std::string name : {"second\\", "unit 12:30.eep"}) {
+        writeBytes(at(name), dump);
+        const std::string output = "SW_01.03.09_" + name.substr(0, name.find('.')) + ".s19";
+        const CliRun result = runCli({"--sw", "01.03.09", name}, folder.path());
+        EXPECT_EQ(0, result.status) << result.err;
+        EXPECT_EQ(at(output).string() + "\n", result.out);
+        EXPECT_EQ(expectedFile(dump, 0), folderListing(folder.path()).at(output));
+    }
+}
+
+// Catches an output the user protected that is replaced anyway (a read-only file, a file reached
+// through a link), a link replaced by a plain file, and a lost permission bit. A file without any
+// write permission is refused even for the superuser, so the cases hold when run as root.
+TEST_F(FaultTest, ProtectedOutputsAreNotReplaced)
+{
+    const std::string dump = sampleDump(21);
+    const std::string old = "the previous output\r\n";
+    writeBytes(at("unit.bin"), dump);
+    fs::create_directory(at("kept"));
+    enum class Output { readOnly, linkToFile, linkToMissing, linkToReadOnly, linkChain };
+    struct Row {
+        const char* what;
+        Output output;
+        bool converted;
+    };
+    const Row rows[] = {
+        {"read-only file", Output::readOnly, false},
+        {"link to a file elsewhere", Output::linkToFile, true},
+        {"link to a missing file", Output::linkToMissing, true},
+        {"link to a read-only file", Output::linkToReadOnly, false},
+        {"link to a link", Output::linkChain, true},
+    };
+    const fs::path name = at("SW_01.03.09_unit.s19");
+    const fs::path real = at("kept") / "real.s19";
+    for (const auto& row : rows) {
+        fs::remove(name);
+        fs::remove(real);
+        fs::remove(at("kept") / "hop.s19");
+        if (row.output == Output::readOnly) {
+            writeBytes(name, old);
+            fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else {
+            if (row.output != Output::linkToMissing)
+                writeBytes(real, old);
+            if (row.output == Output::linkToReadOnly)
+                fs::permissions(real, fs::perms::owner_read);
+            else if (row.output != Output::linkToMissing)
+                fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+            if (row.output == Output::linkChain) {
+                fs::create_symlink("real.s19", at("kept") / "hop.s19");
+                fs::create_symlink("kept/hop.s19", name);
+            } else {
+                fs::create_symlink("kept/real.s19", name);
+            }
+        }
+        const fs::path file = row.output == Output::readOnly ? name : real;
+        const CliRun result = runCli({"--sw", "01.03.09", "unit.bin"}, folder.path());
+        if (row.converted) {
+            EXPECT_EQ(0, result.status) << row.what << ": " << result.err;
+            EXPECT_TRUE(fs::is_symlink(name)) << row.what << ": the link stays";
+            EXPECT_EQ(expectedFile(dump, 0), readBytes(file)) << row.what;
+            if (row.output != Output::linkToMissing) {
+                EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                          fs::status(file).permissions()) << row.what;
+            }
+        } else {
+            EXPECT_EQ(1, result.status) << row.what;
+            EXPECT_EQ("", result.out) << row.what;
+            EXPECT_EQ("ravconv-cli: unit.bin: Cannot save \"SW_01.03.09_unit.s19\": it is read-only\n", result.err)
+                << row.what;
+            EXPECT_EQ(old, readBytes(file)) << row.what;
+        }
+        const std::size_t keptFiles = row.output == Output::readOnly ? 0 : row.output == Output::linkChain ? 2 : 1;
+        EXPECT_EQ(3u, folderListing(folder.path()).size()) << row.what << ": no temporary file is left";
+        EXPECT_EQ(keptFiles, folderListing(at("kept")).size()) << row.what << ": no temporary file is left";
+    }
+}
+
+// Catches contradicting messages: a dump that is refused for its size must not first be warned
+// about as if part of it were converted.
+TEST_F(FaultTest, AnOversizedDumpGetsOnlyItsError)
+{
+    writeBytes(at("huge.bin"), "");
+    fs::resize_file(at("huge.bin"), (16u << 20) + 1); // sparse: costs no disk
+    const CliRun result = runCli({"--sw", "01.03.09", "huge.bin"}, folder.path());
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ("ravconv-cli: huge.bin: File <" + at("huge.bin").string() + "> is too large: 16777217 bytes, at most 16777216 are read!\n",
+              result.err);
+    EXPECT_EQ(1u, folderListing(folder.path()).size());
 }
 
 // Catches a conversion that reads the dump again at convert time: the dump is read whole when it

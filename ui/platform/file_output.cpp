@@ -1,6 +1,7 @@
 #include "ui/platform/file_output.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -33,7 +34,7 @@ bool writeAll(int fd, std::string_view bytes)
 }
 
 // The mode the replaced file had, or what a newly created file would get.
-mode_t targetMode(const std::string& path)
+mode_t targetMode(const std::filesystem::path& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
@@ -57,7 +58,7 @@ std::map<FileIdentity, Protection>& protectedFiles()
 }
 
 // Why `path` must not be replaced, or none.
-const std::string* protectionOf(const std::string& path)
+const std::string* protectionOf(const std::filesystem::path& path)
 {
     struct stat info {};
     if (protectedFiles().empty() || ::stat(path.c_str(), &info) != 0)
@@ -81,14 +82,65 @@ void endProtection(std::uint64_t device, std::uint64_t inode)
         protectedFiles().erase(it);
 }
 
+namespace {
+constexpr int maxLinkHops = 40;
+
+// The file a save of `path` must replace: symbolic links are followed to the file they name (which
+// need not exist yet), so that the link itself stays. Answers an errno value on failure.
+int resolveLinks(std::filesystem::path& path)
+{
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return 0;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            return errno;
+        target.resize(static_cast<std::size_t>(n));
+        path = path.parent_path() / target; // an absolute target replaces the folder
+    }
+    return ELOOP;
+}
+
+// Why an existing file must not be replaced: the user may not write it, or it is no regular file.
+std::string refusalOf(const std::filesystem::path& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return {};
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    // A file without any write permission was made read-only on purpose, even for the superuser.
+    if ((info.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)
+        return "it is read-only";
+    return {};
+}
+
+// Makes a rename in `folder` durable: without this a power cut may lose the new name.
+bool flushFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return flushed;
+}
+} // namespace
+
 std::string writeFileAtomically(const std::string& path, std::string_view bytes)
 {
     if (path.empty())
         return "Cannot save: no file name given";
-    const std::filesystem::path target(path);
+    std::filesystem::path target(path);
     if (!target.has_filename())
         return failure(path, "not a file name", EISDIR);
-    if (const std::string* reason = protectionOf(path))
+    if (const int error = resolveLinks(target))
+        return failure(path, "cannot follow the link", error);
+    if (const std::string refusal = refusalOf(target); !refusal.empty())
+        return "Cannot save \"" + path + "\": " + refusal;
+    if (const std::string* reason = protectionOf(target))
         return "Cannot save \"" + path + "\": " + *reason;
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     // A short fixed name, so that a target name near the length limit still gets its temporary file.
@@ -100,7 +152,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
     if (fd < 0)
         return failure(path, "cannot create a file in its folder", errno);
     const char* step = nullptr;
-    if (::fchmod(fd, targetMode(path)) != 0)
+    if (::fchmod(fd, targetMode(target)) != 0)
         step = "cannot set the file mode";
     else if (!writeAll(fd, bytes))
         step = "cannot write";
@@ -111,12 +163,12 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
         step = "cannot write";
         error = errno;
     }
-    if (!step && ::rename(temporary.data(), path.c_str()) != 0) {
+    if (!step && ::rename(temporary.data(), target.c_str()) != 0) {
         step = "cannot replace the file";
         error = errno;
     }
     if (!step)
-        return {};
+        return flushFolder(folder) ? std::string() : failure(path, "cannot flush its folder", errno);
     ::unlink(temporary.data());
     return failure(path, step, error);
 }
