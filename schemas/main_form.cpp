@@ -142,7 +142,7 @@ void TClassMainForm_1A87830::createElements()
     chooseLabel->setup();
     pathEdit = makeEdit(form, {550, 10, 180, 20}, false, "Путь");
     chooseButton = makeButton(form, {300, 5, 55, 20}, true, "Выбрать");
-    swGroup = makeContainer(form, this, 3);
+    swGroup = makeContainer(form, this, 4);
     convertButton = makeButton(form, {70, 95, 225, 50}, false, "Конвертировать");
     hexBuffer = makeTextBuffer(form, {460, 90, 15, 430}, true, true, false);
     recordList = makeTextBuffer(form, {495, 75, 295, 430}, false, false, true);
@@ -211,7 +211,9 @@ void TClassMainForm_1A87830::createElements()
     doneMessage->Buttons = 0;
     doneMessage->Icon = 0;
     doneMessage->DefaultButton = 0;
-    doneText = makeFormat(1, "Фаил с именем %1 сохранен в папку с прошивкой");
+    // %2 is what the version group adds for the chosen version's record sets: nothing for real sets,
+    // a warning for the built-in placeholders.
+    doneText = makeFormat(2, "Фаил с именем %1 сохранен в папку с прошивкой%2");
     resetSteps = makeHub(13);
     initialStatus = makeHub(1);
     leadFiller = makeDoData(stringData("FFFFFFFF"));
@@ -242,6 +244,7 @@ void TClassMainForm_1A87830::createElements()
     saveErrorMessage = make<THIMessage>();
     saveErrorMessage->Caption = "Ошибка сохранения";
     saveErrorMessage->Icon = 1;
+    noticeStore = make<THIEventFromData>();
 }
 
 void TClassMainForm_1A87830::wireConversionChain()
@@ -290,6 +293,7 @@ void TClassMainForm_1A87830::wireConversionChain()
     swGroup->exitOut[0] = linkTo<&THIMemory::store>(*headRecords);
     swGroup->exitOut[1] = linkTo<&THIMemory::store>(*tailRecords);
     swGroup->exitOut[2] = linkTo<&THIHub::distribute>(*versionSteps);
+    swGroup->exitOut[3] = linkTo<&THIEventFromData::store>(*noticeStore);
     versionSteps->stepOut[0] = linkTo<&THIEventFromData::store>(*versionStore);
     versionSteps->stepOut[1] = linkTo<&THIChanelToIndex::enter>(*convertEnable, 1);
 
@@ -356,6 +360,7 @@ void TClassMainForm_1A87830::wireUserFlow()
     outputText->savedOut = linkTo<&THIFormatStr::format>(*doneText);
     outputText->saveFailedOut = linkTo<&THIMessage::show>(*saveErrorMessage);
     doneText->argIn[0] = linkTo<&THIEventFromData::value>(*outputNameStore);
+    doneText->argIn[1] = linkTo<&THIEventFromData::value>(*noticeStore);
     doneText->resultOut = linkTo<&THIMessage::show>(*doneMessage);
     doneMessage->messageIn = linkTo<&THIFormatStr::result>(*doneText);
     doneMessage->okOut = linkTo<&THIHub::distribute>(*resetSteps);
@@ -402,6 +407,7 @@ void TClassMainForm_1A87830::finishWindows()
 TClassMainForm_1A87830::~TClassMainForm_1A87830()
 {
     // Reverse order of creation; each container destroys its group first, the form goes last.
+    noticeStore.reset();
     saveErrorMessage.reset();
     hexSteps.reset();
     progressReset.reset();

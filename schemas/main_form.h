@@ -109,6 +109,8 @@ public:
     // Added so that only a loaded dump can be converted and a failed save is reported.
     std::unique_ptr<THIHub> hexSteps;
     std::unique_ptr<THIMessage> saveErrorMessage;
+    // Added so that the final message warns when the version's record sets are placeholders.
+    std::unique_ptr<THIEventFromData> noticeStore;
 
 private:
     void createElements();

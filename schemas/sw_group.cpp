@@ -1,6 +1,6 @@
 #include "schemas/sw_group.h"
 
-#include "runtime/resources.h"
+#include "runtime/record_sets.h"
 #include "schemas/window_setup.h"
 
 namespace {
@@ -14,15 +14,35 @@ std::unique_ptr<THIRadioButton> makeRadioButton(Control* parent, std::int32_t le
     return button;
 }
 
-std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, const char* resource)
+std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, std::string text)
 {
     auto memo = std::make_unique<THIMemo>(parent);
     setWindowProperties(*memo, {570, 550, 55, 80}, windowColor, 0);
     memo->ScrollBars = 0;
     memo->Editable = true;
-    memo->Text = std::string(loadTextResource(resource));
+    memo->Text = std::move(text);
     memo->setup();
     return memo;
+}
+
+std::string placeholderWarning(std::string_view number)
+{
+    const std::string version(number);
+    return "\n\nВнимание: для версии " + version + " установлены только встроенные заготовки наборов записей, "
+           "а не настоящие наборы контроллера. Этот файл не годится для контроллера. Установите настоящие "
+           "наборы: ravconv-cli --import-records --sw " + version + " ФАЙЛ.s19 (файл, сделанный с настоящими "
+           "наборами), или положите head.s19 и tail.s19 в ~/.local/share/ravconv/records/" + version + "/.";
+}
+
+std::unique_ptr<THIMessage> makeFailureMessage(const SoftwareVersion& version, const VersionRecords& records)
+{
+    if (records.failure.empty())
+        return nullptr;
+    auto message = std::make_unique<THIMessage>();
+    message->Caption = TClassChildGroupBox_1AF88F0::recordSetErrorCaption;
+    message->Message = "Cannot use the record sets of " + std::string(version.number) + ": " + records.failure;
+    message->Icon = 1;
+    return message;
 }
 } // namespace
 
@@ -43,17 +63,22 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
 
     // The first version's elements come in the order of its inventory; the other versions follow
     // with elements of their own, built the same way.
+    // Each version's sets are read (and checked) once, as the group is built.
+    const auto known = softwareVersions();
+    std::array<VersionRecords, 3> records;
+    for (std::size_t i = 0; i < versions.size(); ++i)
+        records[i] = installedRecords(known[i]);
     Version& first = versions[0];
-    first.recordSet1Memo = makeRecordMemo(inside, "Str1");
+    first.recordSet1Memo = makeRecordMemo(inside, std::move(records[0].head));
     first.recordSet1Data = std::make_unique<THIDoData>();
     recordSet1Hub = std::make_unique<THIHub>();
     recordSet1Hub->setCount(1);
-    first.recordSet2Memo = makeRecordMemo(inside, "Str2");
+    first.recordSet2Memo = makeRecordMemo(inside, std::move(records[0].tail));
     first.recordSet2Data = std::make_unique<THIDoData>();
-    createChain(first, "SW_01.03.09");
-    first.button = makeRadioButton(inside, 25, "01.03.09");
-    versions[1].button = makeRadioButton(inside, 145, "01.04.02");
-    versions[2].button = makeRadioButton(inside, 260, "01.04.03");
+    createChain(first, 0);
+    first.button = makeRadioButton(inside, 25, std::string(known[0].number).c_str());
+    versions[1].button = makeRadioButton(inside, 145, std::string(known[1].number).c_str());
+    versions[2].button = makeRadioButton(inside, 260, std::string(known[2].number).c_str());
     enableIndex = std::make_unique<THIChanelToIndex>();
     disableHub = std::make_unique<THIHub>();
     disableHub->setCount(1);
@@ -62,10 +87,21 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     versionTextHub = std::make_unique<THIHub>();
     versionTextHub->setCount(1);
     clearButton = makeRadioButton(inside, 2000, "01.04.03");
-    createMemos(versions[1], "Str4", "Str5");
-    createChain(versions[1], "SW_01.04.02");
-    createMemos(versions[2], "Str6", "Str7");
-    createChain(versions[2], "SW_01.04.03");
+    for (std::size_t i = 1; i < versions.size(); ++i) {
+        versions[i].recordSet1Memo = makeRecordMemo(inside, std::move(records[i].head));
+        versions[i].recordSet1Data = std::make_unique<THIDoData>();
+        versions[i].recordSet2Memo = makeRecordMemo(inside, std::move(records[i].tail));
+        versions[i].recordSet2Data = std::make_unique<THIDoData>();
+        createChain(versions[i], i);
+    }
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        versions[i].noticeData = std::make_unique<THIDoData>();
+        versions[i].noticeData->Data =
+            stringData(records[i].placeholder() ? placeholderWarning(known[i].number) : std::string());
+        versions[i].failureMessage = makeFailureMessage(known[i], records[i]);
+    }
+    noticeHub = std::make_unique<THIHub>();
+    noticeHub->setCount(1);
 
     boundaryElement->group = this;
     boundaryElement->container = container;
@@ -77,6 +113,7 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     recordSet1Hub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 0);
     recordSet2Hub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 1);
     versionTextHub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 2);
+    noticeHub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 3);
     enableIndex->indexOut = linkTo<&THIWin::setEnabled>(*groupBox);
     disableHub->stepOut[0] = linkTo<&THIChanelToIndex::enter>(*enableIndex, 0);
     for (Version& version : versions)
@@ -94,21 +131,12 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     topWindow = groupBox.get();
 }
 
-void TClassChildGroupBox_1AF88F0::createMemos(Version& version, const char* headResource,
-                                             const char* tailResource)
-{
-    version.recordSet1Memo = makeRecordMemo(groupBox->control(), headResource);
-    version.recordSet1Data = std::make_unique<THIDoData>();
-    version.recordSet2Memo = makeRecordMemo(groupBox->control(), tailResource);
-    version.recordSet2Data = std::make_unique<THIDoData>();
-}
-
-void TClassChildGroupBox_1AF88F0::createChain(Version& version, const char* versionText)
+void TClassChildGroupBox_1AF88F0::createChain(Version& version, std::size_t index)
 {
     version.versionHub = std::make_unique<THIHub>();
     version.versionHub->setCount(5);
     version.versionData = std::make_unique<THIDoData>();
-    version.versionData->Data = stringData(versionText);
+    version.versionData->Data = stringData(std::string(softwareVersions()[index].text));
 }
 
 void TClassChildGroupBox_1AF88F0::wireVersion(Version& version)
@@ -117,17 +145,29 @@ void TClassChildGroupBox_1AF88F0::wireVersion(Version& version)
     version.recordSet1Data->dataIn = linkTo<&THIMemo::text>(*version.recordSet1Memo);
     version.recordSet2Data->dataOut = linkTo<&THIHub::distribute>(*recordSet2Hub);
     version.recordSet2Data->dataIn = linkTo<&THIMemo::text>(*version.recordSet2Memo);
+    version.button->clickOut = linkTo<&THIHub::distribute>(*version.versionHub);
+    version.noticeData->dataOut = linkTo<&THIHub::distribute>(*noticeHub);
+    // Sets that failed their check hand nothing on: the version cannot be converted.
+    if (version.failureMessage) {
+        version.versionHub->stepOut[0] = linkTo<&THIMessage::show>(*version.failureMessage);
+        return;
+    }
+    version.versionHub->stepOut[0] = linkTo<&THIDoData::send>(*version.noticeData);
     version.versionHub->stepOut[1] = linkTo<&THIDoData::send>(*version.recordSet1Data);
     version.versionHub->stepOut[2] = linkTo<&THIDoData::send>(*version.recordSet2Data);
     version.versionHub->stepOut[3] = linkTo<&THIDoData::send>(*version.versionData);
     version.versionHub->stepOut[4] = linkTo<&THIHub::distribute>(*disableHub);
     version.versionData->dataOut = linkTo<&THIHub::distribute>(*versionTextHub);
-    version.button->clickOut = linkTo<&THIHub::distribute>(*version.versionHub);
 }
 
 TClassChildGroupBox_1AF88F0::~TClassChildGroupBox_1AF88F0()
 {
-    // Reverse order of creation: the later versions' elements first, the group box last.
+    // Reverse order of creation: the notices, the later versions' elements, the group box last.
+    noticeHub.reset();
+    for (std::size_t i = versions.size(); i-- > 0;) {
+        versions[i].failureMessage.reset();
+        versions[i].noticeData.reset();
+    }
     for (std::size_t i = versions.size(); i-- > 1;) {
         versions[i].versionData.reset();
         versions[i].versionHub.reset();

@@ -8,6 +8,7 @@
 #include "runtime/hub.h"
 #include "ui/elements/group_box.h"
 #include "ui/elements/memo.h"
+#include "ui/elements/message.h"
 #include "ui/elements/radio_button.h"
 
 #include <array>
@@ -18,6 +19,10 @@ public:
     TClassChildGroupBox_1AF88F0(THIMultiElement* container, Schema* parentSchema, Control* parentControl);
     ~TClassChildGroupBox_1AF88F0() override;
 
+    /// The caption of the box that a choice of a version whose installed sets failed their check
+    /// shows instead of handing anything on.
+    static constexpr const char* recordSetErrorCaption = "Ошибка наборов записей";
+
     /// The elements of one version's choice: its record sets and the chain its button starts.
     struct Version {
         std::unique_ptr<THIMemo> recordSet1Memo;
@@ -27,6 +32,11 @@ public:
         std::unique_ptr<THIHub> versionHub;
         std::unique_ptr<THIDoData> versionData;
         std::unique_ptr<THIRadioButton> button;
+        /// Sent first on a choice: what the final message adds for this version's sets (a
+        /// warning for placeholders, nothing for real sets).
+        std::unique_ptr<THIDoData> noticeData;
+        /// Shown instead of handing anything on when the installed sets failed their check.
+        std::unique_ptr<THIMessage> failureMessage;
     };
 
     Schema* parentSchema;
@@ -41,14 +51,14 @@ public:
     std::unique_ptr<THIHub> recordSet2Hub;
     std::unique_ptr<THIHub> versionTextHub;
     std::unique_ptr<THIRadioButton> clearButton;
+    std::unique_ptr<THIHub> noticeHub; // leads a version's notice out through exit[3]
 
     THIRadioButton& version1Button() { return *versions[0].button; }
     THIRadioButton& version2Button() { return *versions[1].button; }
     THIRadioButton& version3Button() { return *versions[2].button; }
 
 private:
-    void createMemos(Version& version, const char* headResource, const char* tailResource);
-    void createChain(Version& version, const char* versionText);
+    void createChain(Version& version, std::size_t index);
     void createButton(Version& version, std::int32_t left, const char* caption);
     void wireVersion(Version& version);
 };

@@ -134,8 +134,9 @@ TEST_F(ConverterTest, NamesTheOutputAfterTheDump)
         ASSERT_TRUE(result.converted) << dumpName << ": " << result.failure;
         EXPECT_EQ(folder / outputName, result.output) << dumpName;
         EXPECT_TRUE(fs::exists(result.output)) << dumpName;
-        EXPECT_EQ("Ура!!: Фаил с именем " + std::string(outputName) + " сохранен в папку с прошивкой",
-                  result.messages.back());
+        // The placeholder record sets add their warning behind the message's own text.
+        const std::string done = "Ура!!: Фаил с именем " + std::string(outputName) + " сохранен в папку с прошивкой";
+        EXPECT_EQ(done, result.messages.back().substr(0, done.size()));
     }
 }
 
@@ -349,7 +350,7 @@ TEST_F(UserFlowTest, StepsThroughChooseVersionConvertAndReset)
     ASSERT_EQ(1u, converter->messageBoxes().size());
     const MessageBoxRequest& box = converter->messageBoxes()[0];
     EXPECT_EQ("Ура!!", box.caption);
-    EXPECT_EQ("Фаил с именем SW_01.03.09_unit7.s19 сохранен в папку с прошивкой", box.text);
+    EXPECT_EQ(0u, box.text.rfind("Фаил с именем SW_01.03.09_unit7.s19 сохранен в папку с прошивкой\n\nВнимание", 0));
     EXPECT_EQ(0u, box.type);
     EXPECT_EQ(&form(), box.owner);
     EXPECT_EQ("Ждите.......", statusAtMessage);

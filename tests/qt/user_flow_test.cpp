@@ -215,7 +215,8 @@ TEST_F(WindowUserFlowTest, ConversionThroughTheRealWidgetsWritesWhatTheHeadlessP
         statusDuringWork = status();
         EXPECT_EQ(window, box.parentWidget());
         EXPECT_EQ(QStringLiteral("Ура!!"), box.windowTitle());
-        EXPECT_EQ(QStringLiteral("Фаил с именем SW_01.03.09_controller.s19 сохранен в папку с прошивкой"), box.text());
+        EXPECT_TRUE(box.text().startsWith(QStringLiteral("Фаил с именем SW_01.03.09_controller.s19 сохранен в папку с прошивкой")))
+            << box.text().toStdString();
         EXPECT_EQ(progress->maximum(), progress->value());
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });
