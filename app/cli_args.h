@@ -5,15 +5,14 @@
 #include <vector>
 
 struct CliArgs {
-    enum class Action { convert, help, version, info, error };
+    enum class Action { convert, check, importRecords, versions, help, version, info, error };
     Action action = Action::convert;
-    std::string version;            // "01.03.09", "01.04.02" or "01.04.03"
-    std::vector<std::string> dumps; // in the order given
-    std::string error;              // the message for Action::error
+    std::string version;              // "01.03.09", "01.04.02" or "01.04.03"
+    std::string records;              // --records DIR, or empty
+    std::vector<std::string> files;   // dumps to convert; for --check the file and the dump; for
+                                      // --import-records the file; in the order given
+    std::string error;                // the message for Action::error
 };
-
-/// The software versions the converter knows, in the order of the window's radio buttons.
-const std::vector<std::string>& knownVersions();
 
 CliArgs parseCliArgs(const std::vector<std::string>& args);
 

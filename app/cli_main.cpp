@@ -4,6 +4,7 @@
 #include "app/cli_args.h"
 #include "app/headless_converter.h"
 #include "app/program.h"
+#include "app/record_commands.h"
 #include "elements/file_stream.h"
 #include "ui/platform/file_output.h"
 
@@ -42,10 +43,41 @@ void keepForThisCall(const std::filesystem::path& output)
         protectFromReplacement(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
 }
 
-int versionIndex(const std::string& version)
+int versionIndex(const SoftwareVersion& version)
 {
-    const auto& versions = knownVersions();
-    return static_cast<int>(std::find(versions.begin(), versions.end(), version) - versions.begin());
+    return static_cast<int>(&version - softwareVersions().data());
+}
+
+// Files made with the placeholders look exactly like real ones: say it once per call.
+void warnAboutPlaceholders(const SoftwareVersion& version)
+{
+    if (!installedRecords(version).placeholder())
+        return;
+    std::cerr << "ravconv-cli: warning: " << version.number
+              << " has only the built-in placeholder record sets: the files written are NOT fit for a controller.\n"
+              << "  Install the real sets: ravconv-cli --import-records --sw " << version.number
+              << " FILE.s19 (a file written with them),\n"
+              << "  or copy head.s19 and tail.s19 into " << (importFolder(recordsOption()) / version.number).string()
+              << "/ (see ravconv-cli --help).\n";
+}
+
+int convertDumps(const CliArgs& args, const SoftwareVersion& version)
+{
+    warnAboutPlaceholders(version);
+    int status = 0;
+    HeadlessConverter converter;
+    for (const std::string& dump : args.files) {
+        warnAboutSize(dump);
+        const HeadlessConverter::Result result = converter.convert(dump, versionIndex(version));
+        if (result.converted) {
+            std::cout << result.output.string() << "\n" << std::flush;
+            keepForThisCall(result.output);
+        } else {
+            std::cerr << "ravconv-cli: " << dump << ": " << result.failure << "\n";
+            status = 1;
+        }
+    }
+    return status;
 }
 } // namespace
 
@@ -57,7 +89,7 @@ int main(int argc, char** argv)
         std::cout << cliUsage();
         return 0;
     case CliArgs::Action::version:
-        std::cout << "ravconv-cli 1.0.0\n";
+        std::cout << "ravconv-cli " RAV_VERSION "\n";
         return 0;
     case CliArgs::Action::info:
         std::cout << infoText << "\n";
@@ -65,22 +97,21 @@ int main(int argc, char** argv)
     case CliArgs::Action::error:
         std::cerr << "ravconv-cli: " << args.error << "\nTry 'ravconv-cli --help'.\n";
         return 2;
-    case CliArgs::Action::convert:
+    default:
         break;
     }
 
-    int status = 0;
-    HeadlessConverter converter;
-    for (const std::string& dump : args.dumps) {
-        warnAboutSize(dump);
-        const HeadlessConverter::Result result = converter.convert(dump, versionIndex(args.version));
-        if (result.converted) {
-            std::cout << result.output.string() << "\n" << std::flush;
-            keepForThisCall(result.output);
-        } else {
-            std::cerr << "ravconv-cli: " << dump << ": " << result.failure << "\n";
-            status = 1;
-        }
+    setRecordsOption(args.records);
+    if (args.action == CliArgs::Action::versions)
+        return listVersions(std::cout);
+    const SoftwareVersion& version = *findVersion(args.version);
+    switch (args.action) {
+    case CliArgs::Action::check:
+        return checkWrittenFile(version, args.files[0], args.files.size() > 1 ? args.files[1] : "", std::cout,
+                                std::cerr);
+    case CliArgs::Action::importRecords:
+        return importRecordSets(version, args.files[0], importFolder(recordsOption()), std::cout, std::cerr);
+    default:
+        return convertDumps(args, version);
     }
-    return status;
 }

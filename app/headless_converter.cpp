@@ -114,7 +114,9 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
     if (!pickVersion(versionIndex))
         result.failure = chooseBoxes > 0 ? backend_->shown.back().text : "the dump was not loaded";
     else if (!pressConvert())
-        result.failure = "the software version was not taken";
+        // The version's own message says why it was not taken (its record sets failed their check).
+        result.failure = backend_->shown.size() > chooseBoxes ? backend_->shown.back().text
+                                                              : "the software version was not taken";
     else
         done = true;
 

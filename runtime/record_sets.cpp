@@ -22,8 +22,8 @@ constexpr std::size_t largestSetFile = 1u << 20;
 
 // The layout of the built-in sets: where each set starts and how many records it has. The head
 // leaves out 0x1800..0x181B: its records jump from 0x17F0 to 0x182C.
-constexpr unsigned headFirst = 0x1080, headGapFrom = 0x17F0, headGapTo = 0x182C, headRecords = 149;
-constexpr unsigned tailFirst = 0x39FC, tailRecords = 3169;
+constexpr unsigned headFirst = 0x1080, headGapFrom = 0x17F0, headGapTo = 0x182C, headRecords = headRecordCount;
+constexpr unsigned tailFirst = 0x39FC, tailRecords = tailRecordCount;
 
 std::string hexByte(unsigned value)
 {
@@ -47,7 +47,6 @@ struct Record {
     unsigned address = 0;
 };
 
-// Checks one S1 record's form and checksum; answers what is wrong, or nothing.
 std::optional<std::string> readRecord(std::string_view line, Record& record)
 {
     if (line.size() < 2 || line[0] != 'S' || line[1] != '1')
@@ -167,6 +166,15 @@ fs::path environmentFolder(const char* name, const fs::path& fallback)
 fs::path recordsOptionValue;
 } // namespace
 
+std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address)
+{
+    Record record;
+    auto problem = readRecord(line, record);
+    byteCount = record.count;
+    address = record.address;
+    return problem;
+}
+
 std::span<const SoftwareVersion> softwareVersions()
 {
     return versions;
@@ -230,7 +238,7 @@ std::vector<fs::path> recordFolders(const fs::path& option)
 {
     std::vector<fs::path> folders;
     if (!option.empty())
-        folders.push_back(option);
+        folders.push_back(fs::absolute(option));
     const char* home = std::getenv("HOME");
     const fs::path dataHome = environmentFolder("XDG_DATA_HOME", home && *home ? fs::path(home) / ".local/share" : fs::path());
     if (!dataHome.empty())

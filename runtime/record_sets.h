@@ -26,11 +26,18 @@ std::string versionList();
 
 enum class RecordSetPart { head, tail };
 
+/// Checks one S1 record's form and checksum and reads its byte count and address; answers what is
+/// wrong, or nothing.
+std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address);
+
 /// The first fault of a record set; `line` counts from 1, 0 when the fault is the set's length.
 struct RecordSetFault {
     int line = 0;
     std::string what;
 };
+
+/// The number of records of a head and a tail set.
+inline constexpr unsigned headRecordCount = 149, tailRecordCount = 3169;
 
 /// Checks a record set whole: its records' form and checksums, their number, byte counts and
 /// addresses. Lines may end in CR LF or LF, the last one with or without a break, and hexadecimal

@@ -109,3 +109,15 @@ std::string expectedFile(const std::string& dump, int version)
     static const char* const sets[3][2] = {{"Str1", "Str2"}, {"Str4", "Str5"}, {"Str6", "Str7"}};
     return expectedOutput(dump, loadTextResource(sets[version][0]), loadTextResource(sets[version][1]));
 }
+
+std::string withoutPlaceholderWarning(const std::string& err)
+{
+    const std::size_t start = err.find("ravconv-cli: warning: ");
+    if (start == std::string::npos || err.find("placeholder record sets", start) == std::string::npos)
+        return err;
+    // The warning is its first line and the two indented lines after it.
+    std::size_t end = start;
+    for (int line = 0; line < 3 && end != std::string::npos; ++line)
+        end = err.find('\n', end + (line > 0));
+    return err.substr(0, start) + (end == std::string::npos ? "" : err.substr(end + 1));
+}

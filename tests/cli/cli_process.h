@@ -46,5 +46,9 @@ std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 /// 8192 bytes that differ from dump to dump with `seed`.
 std::string sampleDump(unsigned seed, std::size_t size = 8192);
+/// stderr without the warning about the built-in placeholder record sets, which every conversion
+/// without installed sets gives once.
+std::string withoutPlaceholderWarning(const std::string& err);
+
 /// The exact file the converter must write for `dump` and version index 0, 1 or 2.
 std::string expectedFile(const std::string& dump, int version);

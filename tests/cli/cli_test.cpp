@@ -28,10 +28,10 @@ TEST_F(CliTest, InformationalOptionsPrintAndExitZero)
         std::string out;
     };
     const Row rows[] = {
-        {{"--help"}, "Usage: ravconv-cli --sw VERSION [--] DUMP...\n"},
-        {{"-h"}, "Usage: ravconv-cli --sw VERSION [--] DUMP...\n"},
-        {{"--sw", "01.03.09", "--help", "dump.bin"}, "Usage: ravconv-cli --sw VERSION [--] DUMP...\n"},
-        {{"--version"}, "ravconv-cli 1.0.0\n"},
+        {{"--help"}, "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"},
+        {{"-h"}, "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"},
+        {{"--sw", "01.03.09", "--help", "dump.bin"}, "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"},
+        {{"--version"}, "ravconv-cli 1.0.0\n"}, // the project's version
         {{"/ih"}, std::string(infoText) + "\n"},
         {{"/ih", "--sw", "01.03.09", "dump.bin"}, std::string(infoText) + "\n"},
     };
@@ -91,7 +91,7 @@ TEST_F(CliTest, EachVersionWritesItsExactFile)
         const CliRun result = run(args);
         EXPECT_EQ(0, result.status) << versions[v] << result.err;
         EXPECT_EQ(at(output).string() + "\n", result.out);
-        EXPECT_EQ("", result.err);
+        EXPECT_EQ("", withoutPlaceholderWarning(result.err));
         EXPECT_EQ(expectedFile(dump, v), readBytes(at(output))) << versions[v];
     }
     EXPECT_EQ(4u, folderListing(folder.path()).size());
@@ -119,7 +119,8 @@ TEST_F(CliTest, AFailingDumpDoesNotStopTheOthers)
     const CliRun result = run({"--sw", "01.04.02", "first.bin", "missing.bin", "third.bin"});
     EXPECT_EQ(1, result.status);
     EXPECT_EQ(at("SW_01.04.02_first.s19").string() + "\n" + at("SW_01.04.02_third.s19").string() + "\n", result.out);
-    EXPECT_EQ("ravconv-cli: missing.bin: File <" + at("missing.bin").string() + "> not found!\n", result.err);
+    EXPECT_EQ("ravconv-cli: missing.bin: File <" + at("missing.bin").string() + "> not found!\n",
+              withoutPlaceholderWarning(result.err));
     const Listing listing = folderListing(folder.path());
     EXPECT_EQ(4u, listing.size());
     EXPECT_EQ(expectedFile(first, 1), listing.at("SW_01.04.02_first.s19"));
@@ -147,7 +148,7 @@ TEST_F(CliTest, WarnsAboutDumpsThatAreNot8192BytesLong)
         const CliRun result = run({"--sw", "01.03.09", "dump.bin"});
         EXPECT_EQ(0, result.status) << row.size;
         const std::string expectedErr = *row.warning ? std::string("ravconv-cli: warning: ") + row.warning + "\n" : "";
-        EXPECT_EQ(expectedErr, result.err) << row.size;
+        EXPECT_EQ(expectedErr, withoutPlaceholderWarning(result.err)) << row.size;
         EXPECT_EQ(expectedFile(dump, 0), readBytes(at("SW_01.03.09_dump.s19"))) << row.size;
     }
 }

@@ -5,6 +5,8 @@
 #include "runtime/resources.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
+#include "runtime/record_sets.h"
+#include "tests/support/installed_sets.h"
 #include "tests/support/srecord_oracle.h"
 #include "ui/platform/focus.h"
 #include "ui/platform/input.h"
@@ -399,6 +401,80 @@ TEST_F(UserFlowTest, TheLastVersionChosenWins)
     ASSERT_TRUE(converter->pressConvert());
     EXPECT_TRUE(readFile(folder / "SW_01.04.03_unit7.s19") == expected(bytes, 2));
     EXPECT_FALSE(fs::exists(folder / "SW_01.03.09_unit7.s19"));
+}
+
+// Installed record sets for the tests of one fixture: --records points at a folder of its own.
+class InstalledSetsFlowTest : public UserFlowTest {
+protected:
+    void SetUp() override
+    {
+        ConverterTest::SetUp();
+        setRecordsOption(folder / "records");
+    }
+    void TearDown() override
+    {
+        converter.reset();
+        setRecordsOption({});
+        ConverterTest::TearDown();
+    }
+    void start()
+    {
+        converter = std::make_unique<HeadlessConverter>();
+        schema = &converter->schema();
+        group = dynamic_cast<TClassChildGroupBox_1AF88F0*>(schema->swGroup->boundary()->group);
+    }
+};
+
+// Catches a final message that differs from the window's own text when real sets are installed,
+// a placeholder warning that is missing, and installed sets that do not reach the file.
+TEST_F(InstalledSetsFlowTest, TheFinalMessageWarnsOnlyAboutPlaceholders)
+{
+    const std::string head = alteredRecordSet(loadTextResource("Str4")), tail = alteredRecordSet(loadTextResource("Str5"));
+    installRecordSets(folder / "records", "01.04.02", head, tail);
+    start();
+    const std::string bytes = randomBytes(8192, 8);
+    const fs::path dump = writeDump("unit7.eep", bytes);
+    struct Row {
+        int version;
+        bool warns;
+        std::string file;
+    };
+    const Row rows[] = {
+        {1, false, expectedOutput(bytes, head, tail)},
+        {0, true, expected(bytes, 0)},
+    };
+    for (const auto& row : rows) {
+        const auto result = converter->convert(dump, row.version);
+        ASSERT_TRUE(result.converted) << result.failure;
+        const std::string done = "Ура!!: Фаил с именем " + result.output.filename().string() + " сохранен в папку с прошивкой";
+        if (row.warns) {
+            EXPECT_EQ(0u, result.messages.back().find(done + "\n\nВнимание: для версии 01.03.09 установлены только встроенные заготовки"));
+            EXPECT_NE(std::string::npos, result.messages.back().find("ravconv-cli --import-records --sw 01.03.09"));
+        } else {
+            EXPECT_EQ(done, result.messages.back());
+        }
+        EXPECT_TRUE(readFile(result.output) == row.file) << row.version;
+    }
+}
+
+// Catches damaged sets that are replaced by the placeholders in the window: the choice must show
+// the fault and leave the convert button disabled, so that nothing is written.
+TEST_F(InstalledSetsFlowTest, DamagedSetsShowTheirFaultAndWriteNothing)
+{
+    const std::string head(loadTextResource("Str1"));
+    installRecordSets(folder / "records", "01.03.09", head.substr(0, head.rfind("\r\n")), std::string(loadTextResource("Str2")));
+    start();
+    converter->choose(writeDump("unit7.eep", randomBytes(8192, 9)));
+    ASSERT_TRUE(converter->pickVersion(0));
+    ASSERT_EQ(1u, converter->messageBoxes().size());
+    EXPECT_EQ("Ошибка наборов записей", converter->messageBoxes()[0].caption);
+    EXPECT_EQ("Cannot use the record sets of 01.03.09: " + (folder / "records/01.03.09/head.s19").string() +
+                  ": 148 records where a head set has 149",
+              converter->messageBoxes()[0].text);
+    EXPECT_FALSE(convertEnabled());
+    EXPECT_TRUE(groupEnabled()) << "another version can still be chosen";
+    EXPECT_FALSE(converter->pressConvert());
+    EXPECT_EQ((std::vector<std::string>{"records", "unit7.eep"}), filesInFolder());
 }
 
 // Tab must visit exactly the controls a user sees, in reading order, in every state of the window:

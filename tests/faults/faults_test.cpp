@@ -46,7 +46,7 @@ TEST_F(FaultTest, UnreadableDumpsEndInAMessageAndNoFile)
         const CliRun result = runCli({"--sw", "01.03.09", row.dump}, folder.path());
         EXPECT_EQ(1, result.status) << row.dump;
         EXPECT_EQ("", result.out) << row.dump;
-        EXPECT_EQ("ravconv-cli: " + row.dump + ": " + row.message + "\n", result.err);
+        EXPECT_EQ("ravconv-cli: " + row.dump + ": " + row.message + "\n", withoutPlaceholderWarning(result.err));
         EXPECT_EQ(before, folderListing(folder.path())) << row.dump;
     }
 }
@@ -237,6 +237,7 @@ TEST_F(FaultTest, ProtectedOutputsAreNotReplaced)
         const CliRun result = runCli({"--sw", "01.03.09", "unit.bin"}, folder.path());
         if (row.converted) {
             EXPECT_EQ(0, result.status) << row.what << ": " << result.err;
+            EXPECT_EQ("", withoutPlaceholderWarning(result.err)) << row.what;
             EXPECT_TRUE(fs::is_symlink(name)) << row.what << ": the link stays";
             EXPECT_EQ(expectedFile(dump, 0), readBytes(file)) << row.what;
             if (row.output != Output::linkToMissing) {
@@ -246,7 +247,8 @@ TEST_F(FaultTest, ProtectedOutputsAreNotReplaced)
         } else {
             EXPECT_EQ(1, result.status) << row.what;
             EXPECT_EQ("", result.out) << row.what;
-            EXPECT_EQ("ravconv-cli: unit.bin: Cannot save \"SW_01.03.09_unit.s19\": it is read-only\n", result.err)
+            EXPECT_EQ("ravconv-cli: unit.bin: Cannot save \"SW_01.03.09_unit.s19\": it is read-only\n",
+                      withoutPlaceholderWarning(result.err))
                 << row.what;
             EXPECT_EQ(old, readBytes(file)) << row.what;
         }
@@ -265,7 +267,7 @@ TEST_F(FaultTest, AnOversizedDumpGetsOnlyItsError)
     const CliRun result = runCli({"--sw", "01.03.09", "huge.bin"}, folder.path());
     EXPECT_EQ(1, result.status);
     EXPECT_EQ("ravconv-cli: huge.bin: File <" + at("huge.bin").string() + "> is too large: 16777217 bytes, at most 16777216 are read!\n",
-              result.err);
+              withoutPlaceholderWarning(result.err));
     EXPECT_EQ(1u, folderListing(folder.path()).size());
 }
 

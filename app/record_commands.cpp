@@ -1,0 +1,269 @@
+#include "app/record_commands.h"
+
+#include "runtime/resources.h"
+#include "ui/platform/file_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A written file: 149 head records, 512 converted records, 3169 tail records.
+constexpr unsigned convertedRecords = 512;
+constexpr unsigned fileRecords = headRecordCount + convertedRecords + tailRecordCount;
+constexpr unsigned firstConvertedAddress = 0x19FC;
+constexpr std::size_t dumpBytesUsed = 8188;
+constexpr std::size_t largestFile = 16u << 20;
+
+// Reads a whole regular file of at most `limit` bytes; answers what went wrong, or empty.
+std::string readWholeFile(const std::string& path, std::size_t limit, std::string& content)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return path + ": cannot be read";
+    struct stat info {};
+    std::string problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = path + ": is not a regular file";
+    else if (static_cast<std::uint64_t>(info.st_size) > limit)
+        problem = path + ": is too large";
+    for (char buffer[65536]; problem.empty();) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 || content.size() + static_cast<std::size_t>(n) > limit)
+            problem = path + ": cannot be read";
+        else
+            content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return problem;
+}
+
+std::string hexAddress(unsigned address)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", address & 0xFFFF);
+    return text;
+}
+
+// The lines of a text that may end in CR LF or LF, the last with or without a break.
+std::vector<std::string_view> lenientLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string_view>& lines, std::size_t first, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = first; i < first + count; ++i)
+        (text += lines[i]) += "\r\n";
+    return text;
+}
+
+// The converted record `k` for a dump, as the converter writes it: four filler bytes, the dump,
+// filler after it.
+std::string convertedRecord(std::string_view dump, unsigned k)
+{
+    const unsigned address = firstConvertedAddress + 16 * k;
+    unsigned sum = 0x13 + (address >> 8) + (address & 0xFF);
+    std::string line = "S113" + hexAddress(address);
+    for (unsigned i = 0; i < 16; ++i) {
+        const long offset = 16L * k + i - 4;
+        const bool inDump = offset >= 0 && static_cast<std::size_t>(offset) < std::min(dump.size(), dumpBytesUsed);
+        const unsigned byte = inDump ? static_cast<unsigned char>(dump[static_cast<std::size_t>(offset)]) : 0xFFu;
+        sum += byte;
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", byte);
+        line += digits;
+    }
+    char checksum[3];
+    std::snprintf(checksum, sizeof checksum, "%02X", ~sum & 0xFFu);
+    return line + checksum;
+}
+
+// Checks the converted records' form, checksums and layout; answers the first fault, or empty.
+std::string convertedFault(const std::vector<std::string_view>& lines, std::size_t first)
+{
+    for (unsigned k = 0; k < convertedRecords; ++k) {
+        const std::string_view line = lines[first + k];
+        const std::string where = "line " + std::to_string(first + k + 1) + ": ";
+        unsigned count = 0, address = 0;
+        if (const auto problem = readS1Record(line, count, address))
+            return where + *problem;
+        if (count != 0x13 || address != firstConvertedAddress + 16 * k)
+            return where + "a record of " + std::to_string(count) + " bytes at " + hexAddress(address) +
+                   " where one of 19 bytes at " + hexAddress(firstConvertedAddress + 16 * k) + " belongs";
+    }
+    return {};
+}
+
+std::string setFault(const fs::path& file, std::size_t firstLine, const RecordSetFault& fault)
+{
+    return file.string() + (fault.line > 0 ? ": line " + std::to_string(firstLine + static_cast<std::size_t>(fault.line)) : "") +
+           ": " + fault.what;
+}
+} // namespace
+
+int listVersions(std::ostream& out)
+{
+    for (const SoftwareVersion& version : softwareVersions()) {
+        const VersionRecords records = installedRecords(version);
+        out << version.number << "\n";
+        out << "  head: " << (records.headFile.empty() ? "built-in placeholder" : records.headFile.string()) << "\n";
+        out << "  tail: " << (records.tailFile.empty() ? "built-in placeholder" : records.tailFile.string()) << "\n";
+        if (!records.failure.empty())
+            out << "  failed its check: " << records.failure << "\n";
+    }
+    return 0;
+}
+
+fs::path importFolder(const fs::path& recordsOption)
+{
+    if (!recordsOption.empty())
+        return recordsOption;
+    // The user's own folder: the first of the folders searched after --records.
+    return recordFolders({}).front();
+}
+
+int importRecordSets(const SoftwareVersion& version, const std::string& file, const fs::path& folder,
+                     std::ostream& out, std::ostream& err)
+{
+    std::string content;
+    if (const std::string problem = readWholeFile(file, largestFile, content); !problem.empty()) {
+        err << "ravconv-cli: " << problem << "\n";
+        return 1;
+    }
+    const std::vector<std::string_view> lines = lenientLines(content);
+    if (lines.size() != fileRecords) {
+        err << "ravconv-cli: " << file << ": " << lines.size() << " records where a file written for "
+            << version.number << " has " << fileRecords << " (" << headRecordCount << " head, " << convertedRecords
+            << " converted, " << tailRecordCount << " tail)\n";
+        return 1;
+    }
+    std::string head, tail;
+    std::string fault;
+    if (const auto headFault = checkRecordSet(joined(lines, 0, headRecordCount), RecordSetPart::head, head))
+        fault = setFault(file, 0, *headFault);
+    else if (const std::string converted = convertedFault(lines, headRecordCount); !converted.empty())
+        fault = file + ": " + converted;
+    else if (const auto tailFault = checkRecordSet(joined(lines, headRecordCount + convertedRecords, tailRecordCount),
+                                                   RecordSetPart::tail, tail))
+        fault = setFault(file, headRecordCount + convertedRecords, *tailFault);
+    else if (head == loadTextResource(version.headResource) || tail == loadTextResource(version.tailResource))
+        fault = file + ": written with the built-in placeholder sets, not with a controller's real ones";
+    if (!fault.empty()) {
+        err << "ravconv-cli: " << fault << "\n";
+        return 1;
+    }
+
+    std::error_code error;
+    const fs::path target = fs::absolute(folder, error) / version.number;
+    fs::create_directories(target, error);
+    if (error) {
+        err << "ravconv-cli: cannot make the folder " << target.string() << ": " << error.message() << "\n";
+        return 1;
+    }
+    // Two files cannot be replaced in one step: when the tail fails, the head goes back to what it
+    // was, so that a head and a tail of different origins never convert together.
+    const fs::path headPath = target / "head.s19", tailPath = target / "tail.s19";
+    std::string previousHead;
+    const bool hadHead = fs::exists(headPath, error) && readWholeFile(headPath, largestFile, previousHead).empty();
+    if (const std::string problem = writeFileAtomically(headPath, head); !problem.empty()) {
+        err << "ravconv-cli: " << problem << "\n";
+        return 1;
+    }
+    if (const std::string problem = writeFileAtomically(tailPath, tail); !problem.empty()) {
+        if (hadHead)
+            writeFileAtomically(headPath, previousHead);
+        else
+            fs::remove(headPath, error);
+        err << "ravconv-cli: " << problem << "\n";
+        return 1;
+    }
+    out << headPath.string() << "\n" << tailPath.string() << "\n";
+    return 0;
+}
+
+int checkWrittenFile(const SoftwareVersion& version, const std::string& file, const std::string& dump,
+                     std::ostream& out, std::ostream& err)
+{
+    const VersionRecords records = installedRecords(version);
+    if (!records.failure.empty()) {
+        err << "ravconv-cli: cannot use the record sets of " << version.number << ": " << records.failure << "\n";
+        return 1;
+    }
+    std::string content, dumpBytes;
+    std::string problem = readWholeFile(file, largestFile, content);
+    if (problem.empty() && !dump.empty())
+        problem = readWholeFile(dump, largestFile, dumpBytes);
+    if (!problem.empty()) {
+        err << "ravconv-cli: " << problem << "\n";
+        return 1;
+    }
+
+    // The records the file must hold, where they are known: the head, the converted records when
+    // the dump is given, the tail.
+    std::vector<std::string> expected;
+    expected.reserve(fileRecords);
+    for (const std::string_view line : lenientLines(records.head))
+        expected.emplace_back(line);
+    for (unsigned k = 0; k < convertedRecords; ++k)
+        expected.push_back(dump.empty() ? std::string() : convertedRecord(dumpBytes, k));
+    for (const std::string_view line : lenientLines(records.tail))
+        expected.emplace_back(line);
+
+    // The first difference: the line, the address the record belongs at, what belongs there and
+    // what the file holds instead.
+    const auto differs = [&](std::size_t index, std::string_view found) {
+        err << "ravconv-cli: " << file << ": line " << index + 1;
+        if (index >= fileRecords) {
+            err << ": expected the end of the file, found " << found << "\n";
+            return 1;
+        }
+        const bool converted = index >= headRecordCount && index < headRecordCount + convertedRecords;
+        const std::string address =
+            converted ? hexAddress(firstConvertedAddress + 16 * static_cast<unsigned>(index - headRecordCount))
+                      : expected[index].substr(4, 4);
+        err << ", address " << address << ": expected "
+            << (expected[index].empty() ? "a record of 19 bytes at " + address : expected[index]) << ", found "
+            << (found.empty() ? "the end of the file" : found) << "\n";
+        return 1;
+    };
+    std::string_view rest = content;
+    for (std::size_t index = 0; index < fileRecords; ++index) {
+        const std::size_t end = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        if (end == std::string_view::npos)
+            return differs(index, line.empty() ? line : std::string(line) + " (without CR LF)");
+        rest.remove_prefix(end + 2);
+        unsigned count = 0, address = 0;
+        if (const auto fault = readS1Record(line, count, address))
+            return differs(index, std::string(line) + " (" + *fault + ")");
+        const bool matches = !expected[index].empty()
+                                 ? line == expected[index]
+                                 : count == 0x13 && address == firstConvertedAddress + 16 * (index - headRecordCount);
+        if (!matches)
+            return differs(index, line);
+    }
+    if (!rest.empty())
+        return differs(fileRecords, rest.substr(0, rest.find('\n')));
+    out << file << ": holds for " << version.number << (dump.empty() ? "" : " and " + dump) << "\n";
+    return 0;
+}
