@@ -136,10 +136,7 @@ int listVersions(std::ostream& out)
 
 fs::path importFolder(const fs::path& recordsOption)
 {
-    if (!recordsOption.empty())
-        return recordsOption;
-    // The user's own folder: the first of the folders searched after --records.
-    return recordFolders({}).front();
+    return recordsOption.empty() ? userRecordsFolder() : recordsOption;
 }
 
 int importRecordSets(const SoftwareVersion& version, const std::string& file, const fs::path& folder,
@@ -173,6 +170,10 @@ int importRecordSets(const SoftwareVersion& version, const std::string& file, co
         return 1;
     }
 
+    if (folder.empty()) {
+        err << "ravconv-cli: no folder for the record sets: set HOME or XDG_DATA_HOME, or give --records DIR\n";
+        return 1;
+    }
     std::error_code error;
     const fs::path target = fs::absolute(folder, error) / version.number;
     fs::create_directories(target, error);

@@ -18,7 +18,8 @@ int listVersions(std::ostream& out);
 int importRecordSets(const SoftwareVersion& version, const std::string& file, const std::filesystem::path& folder,
                      std::ostream& out, std::ostream& err);
 
-/// The folder --import-records installs into: --records DIR, else $XDG_DATA_HOME/ravconv/records.
+/// The folder --import-records installs into: --records DIR, else $XDG_DATA_HOME/ravconv/records;
+/// empty when there is none.
 std::filesystem::path importFolder(const std::filesystem::path& recordsOption);
 
 /// Verifies that `file` is what a conversion for `version` with the installed sets writes: every

@@ -234,15 +234,20 @@ std::optional<RecordSetFault> checkRecordSet(std::string_view text, RecordSetPar
     return std::nullopt;
 }
 
+fs::path userRecordsFolder()
+{
+    const char* home = std::getenv("HOME");
+    const fs::path dataHome = environmentFolder("XDG_DATA_HOME", home && *home ? fs::path(home) / ".local/share" : fs::path());
+    return dataHome.empty() ? fs::path() : dataHome / "ravconv/records";
+}
+
 std::vector<fs::path> recordFolders(const fs::path& option)
 {
     std::vector<fs::path> folders;
     if (!option.empty())
         folders.push_back(fs::absolute(option));
-    const char* home = std::getenv("HOME");
-    const fs::path dataHome = environmentFolder("XDG_DATA_HOME", home && *home ? fs::path(home) / ".local/share" : fs::path());
-    if (!dataHome.empty())
-        folders.push_back(dataHome / "ravconv/records");
+    if (fs::path user = userRecordsFolder(); !user.empty())
+        folders.push_back(std::move(user));
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
     while (!list.empty()) {

@@ -61,6 +61,9 @@ struct VersionRecords {
 /// $XDG_DATA_HOME/ravconv/records (default ~/.local/share/ravconv/records), then each folder of
 /// $XDG_DATA_DIRS (default /usr/local/share:/usr/share) followed by /ravconv/records.
 std::vector<std::filesystem::path> recordFolders(const std::filesystem::path& recordsOption);
+/// The user's own folder of record sets, $XDG_DATA_HOME/ravconv/records; empty when neither it nor
+/// $HOME is set.
+std::filesystem::path userRecordsFolder();
 
 /// The sets of `version` from the first of `folders` that holds that version (a "<number>" folder
 /// with head.s19 or tail.s19 in it), else the built-in placeholders. A set that fails its check,
