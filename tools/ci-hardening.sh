@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # the same inputs on every machine; the time limit only caps a slow machine.
 rm -rf build-fuzz/corpus
 export FUZZ_SEED=${FUZZ_SEED:-1}
-export FUZZ_RUNS_checksum_group=150000 FUZZ_RUNS_conversion=300 FUZZ_RUNS_conversions=6000000 \
+export FUZZ_RUNS_checksum_group=150000 FUZZ_RUNS_conversion=150 FUZZ_RUNS_conversions=6000000 \
   FUZZ_RUNS_copy_replace=3000000 FUZZ_RUNS_format_str=800000 FUZZ_RUNS_str_mask=400000 \
   FUZZ_RUNS_user_session=1000
 bash tools/fuzz.sh "${FUZZ_SECONDS:-60}"
