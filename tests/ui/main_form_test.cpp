@@ -8,6 +8,12 @@
 #include "ui/platform/ini_file.h"
 #include "ui/platform/input.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
 namespace {
 
 class MainFormTest : public HeadlessTest {
@@ -241,6 +247,206 @@ TEST_F(MainFormTest, PlacementInAnIniFile)
     again.run();
     EXPECT_EQ(11, again.control()->getLeft());
     EXPECT_EQ(333, again.control()->getWidth());
+}
+
+// Sets an environment variable (or removes it, for none) for the life of one test.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            saved_ = old;
+        set(value);
+    }
+    ~ScopedVariable() { set(saved_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value)
+    {
+        if (value)
+            ::setenv(name_, value->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// The files of a folder and everything below it, as paths relative to it.
+std::vector<std::string> filesBelow(const std::filesystem::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->is_regular_file())
+            found.push_back(it->path().lexically_relative(folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A placement key that names a registry key keeps the window's placement in a file of the user's
+// settings folder: one file per key, saved on close, loaded at the first show.
+class UserPlacementTest : public MainFormTest {
+protected:
+    // The window opens with a placement key, is moved and sized by the user, and is closed.
+    void closeAt(const std::string& key, int left, int top, int width, int height)
+    {
+        form->PlaceKey = key;
+        form->setup();
+        form->run();
+        form->control()->setBounds(left, top, width, height);
+        closeForm(*form->control());
+        destroyApplication();
+    }
+    // A new window with the key, placed at 5, 6 and 300 x 100 before it shows: where it opens.
+    std::array<int, 4> openAgain(const std::string& key)
+    {
+        THIMainForm again;
+        again.Left = 5;
+        again.Top = 6;
+        again.Width = 300;
+        again.Height = 100;
+        again.PlaceKey = key;
+        again.setup();
+        again.run();
+        const Control& c = *again.control();
+        const std::array<int, 4> opened{c.getLeft(), c.getTop(), c.getWidth(), c.getHeight()};
+        closeForm(*again.control());
+        destroyApplication();
+        return opened;
+    }
+
+    ScratchFolder home;
+    ScopedVariable configHome{"XDG_CONFIG_HOME", home.file("config")};
+    const std::filesystem::path settings = home.path() / "config" / "ravconv";
+};
+
+TEST_F(UserPlacementTest, SavedOnCloseAndLoadedAtTheFirstShow)
+{
+    closeAt("Software\\Velmar\\Ravconv", 11, 22, 333, 144);
+    const std::vector<std::string> files = filesBelow(home.path());
+    ASSERT_EQ(1u, files.size());
+    const std::string file = (home.path() / files[0]).string();
+    EXPECT_EQ(settings, std::filesystem::path(file).parent_path());
+    EXPECT_EQ(std::string::npos, files[0].find('\\'));
+    EXPECT_EQ(11, readIniInteger(file, "Placement", "Left", 0));
+    EXPECT_EQ(22, readIniInteger(file, "Placement", "Top", 0));
+    EXPECT_EQ(333, readIniInteger(file, "Placement", "Width", 0));
+    EXPECT_EQ(144, readIniInteger(file, "Placement", "Height", 0));
+
+    EXPECT_EQ((std::array<int, 4>{11, 22, 333, 144}), openAgain("Software\\Velmar\\Ravconv"));
+    // The registry ignores the case of a key's letters.
+    EXPECT_EQ((std::array<int, 4>{11, 22, 333, 144}), openAgain("SOFTWARE\\velmar\\RAVCONV"));
+    EXPECT_EQ((std::array<int, 4>{5, 6, 300, 100}), openAgain("Software\\Velmar\\Other"));
+}
+
+// A value missing from the file, or not written as a number's digits, leaves that value of the
+// window as it was; so does a file that cannot be read.
+TEST_F(UserPlacementTest, LoadKeepsTheWindowsValueWhereTheFileHasNone)
+{
+    closeAt("Key", 11, 22, 333, 144);
+    const std::vector<std::string> files = filesBelow(settings);
+    ASSERT_EQ(1u, files.size());
+    const std::filesystem::path file = settings / files[0];
+    std::ofstream(file) << "[Placement]\nLeft=40\nWidth=\n";
+    EXPECT_EQ((std::array<int, 4>{40, 6, 300, 100}), openAgain("Key"));
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ((std::array<int, 4>{5, 6, 300, 100}), openAgain("Key"));
+}
+
+// Where the settings folder is: $XDG_CONFIG_HOME when it names an absolute folder, else
+// ~/.config; without either, nothing is kept.
+TEST_F(UserPlacementTest, SettingsFolderFollowsTheEnvironment)
+{
+    struct Case {
+        std::optional<std::string> configHome;
+        std::optional<std::string> userHome;
+        const char* expectedFolder; // below the scratch folder; none: nothing is written
+    };
+    const std::string absolute = home.file("elsewhere");
+    const Case cases[] = {
+        {absolute, home.file("user"), "elsewhere/ravconv"},
+        {std::nullopt, home.file("user"), "user/.config/ravconv"},
+        {"", home.file("user"), "user/.config/ravconv"},
+        {"relative/config", home.file("user"), "user/.config/ravconv"},
+        {std::nullopt, std::nullopt, nullptr},
+        {std::nullopt, "relative", nullptr},
+    };
+    std::filesystem::current_path(home.path());
+    for (const Case& row : cases) {
+        std::filesystem::remove_all(home.file("elsewhere"));
+        std::filesystem::remove_all(home.file("user"));
+        std::filesystem::remove_all(home.file("relative"));
+        ScopedVariable config("XDG_CONFIG_HOME", row.configHome);
+        ScopedVariable user("HOME", row.userHome);
+        form = std::make_unique<THIMainForm>();
+        closeAt("Key", 1, 2, 30, 40);
+        const std::vector<std::string> files = filesBelow(home.path());
+        const std::string where = row.configHome.value_or("(none)") + " " + row.userHome.value_or("(none)");
+        if (!row.expectedFolder) {
+            EXPECT_TRUE(files.empty()) << where;
+            continue;
+        }
+        ASSERT_EQ(1u, files.size()) << where;
+        EXPECT_EQ(std::filesystem::path(row.expectedFolder), std::filesystem::path(files[0]).parent_path()) << where;
+    }
+}
+
+// Every key gets a file of its own inside the settings folder, whatever characters it holds.
+TEST_F(UserPlacementTest, EachKeyHasAFileOfItsOwnInTheFolder)
+{
+    const std::string longKey(300, 'k');
+    const std::vector<std::string> keys = {
+        "a/b", "a%2Fb", "..", "../../escape", ".hidden", "a\\b", "a_b", "Ключ", longKey, longKey + "x", "",
+    };
+    int left = 0;
+    for (const std::string& key : keys) {
+        form = std::make_unique<THIMainForm>();
+        // The empty key keeps nothing; the rest each keep their own left edge.
+        closeAt(key, ++left, 0, 30, 40);
+    }
+    const std::vector<std::string> files = filesBelow(home.path());
+    ASSERT_EQ(keys.size() - 1, files.size());
+    for (const std::string& file : files) {
+        EXPECT_EQ(settings, (home.path() / file).parent_path()) << file;
+        EXPECT_NE('.', std::filesystem::path(file).filename().string()[0]) << file;
+        EXPECT_LE(std::filesystem::path(file).filename().string().size(), 255u) << file;
+    }
+    left = 0;
+    for (const std::string& key : keys) {
+        ++left;
+        if (!key.empty()) {
+            EXPECT_EQ(left, openAgain(key)[0]) << key;
+        }
+    }
+}
+
+// A settings folder that cannot be made, or a file that cannot be written, is passed over: the
+// window closes as always and nothing is left behind.
+TEST_F(UserPlacementTest, UnwritableSettingsAreSkippedSilently)
+{
+    std::ofstream(home.file("config")) << "a file where the folder should be";
+    closeAt("Key", 11, 22, 333, 144);
+    EXPECT_FALSE(form->control()->alive());
+    EXPECT_EQ((std::vector<std::string>{"config"}), filesBelow(home.path()));
+
+    std::filesystem::remove(home.file("config"));
+    std::filesystem::create_directories(settings);
+    form = std::make_unique<THIMainForm>();
+    closeAt("Key", 11, 22, 333, 144);
+    const std::vector<std::string> files = filesBelow(settings);
+    ASSERT_EQ(1u, files.size());
+    // A file without write permission is not replaced.
+    std::filesystem::permissions(settings / files[0], std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    form = std::make_unique<THIMainForm>();
+    closeAt("Key", 77, 22, 333, 144);
+    EXPECT_EQ(11, readIniInteger((settings / files[0]).string(), "Placement", "Left", 0));
+    EXPECT_EQ((std::vector<std::string>{files[0]}), filesBelow(settings)) << "no temporary file is left";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "ui/platform/focus.h"
 #include "ui/platform/ini_file.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -32,6 +34,52 @@ std::vector<std::unique_ptr<THIMainForm::StartTicket>>& startTickets()
 {
     static std::vector<std::unique_ptr<THIMainForm::StartTicket>> tickets;
     return tickets;
+}
+
+// The folder of the user's settings files, or none when neither $XDG_CONFIG_HOME nor $HOME names
+// an absolute folder (a relative one would depend on where the program was started).
+std::filesystem::path userConfigFolder()
+{
+    for (const auto& [variable, below] : {std::pair{"XDG_CONFIG_HOME", ""}, std::pair{"HOME", ".config"}}) {
+        const char* value = std::getenv(variable);
+        if (value && value[0] == '/')
+            return std::filesystem::path(value) / below / "ravconv";
+    }
+    return {};
+}
+
+// The file name of a registry key's values. Registry keys ignore the case of letters, and may hold
+// '/', dots and characters outside ASCII: letters are folded to lower case, and every byte but
+// letters, digits, '-', '_' and a dot after the first character is written as %XX, so that each
+// key has a file of its own that stays in the folder. A very long key is cut and told apart by a
+// hash of the whole key.
+std::string placementFileName(std::string_view key)
+{
+    constexpr std::size_t longest = 200;
+    std::string name;
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char raw : key) {
+        char c = raw;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                           (c == '.' && !name.empty());
+        if (plain) {
+            name.push_back(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            name.append(escaped, 3);
+        }
+    }
+    if (name.size() > longest) {
+        char tail[18];
+        std::snprintf(tail, sizeof tail, "-%016llx", static_cast<unsigned long long>(hash));
+        name.resize(longest);
+        name += tail;
+    }
+    return name + ".ini";
 }
 
 std::filesystem::path programFolder()
@@ -75,7 +123,7 @@ void THIMainForm::setup()
     else if (PlaceKey.find(".ini\\") != std::string::npos)
         PlacementStore = callbackTo<&THIMainForm::storeInIniFile>(*this);
     else
-        PlacementStore = callbackTo<&THIMainForm::storeNowhere>(*this);
+        PlacementStore = callbackTo<&THIMainForm::storeInUserConfig>(*this);
 
     const bool visible = Visible;
     Visible = false;
@@ -257,13 +305,32 @@ void THIMainForm::storeInIniFile(bool save)
 {
     const std::size_t split = PlaceKey.find(".ini\\");
     const std::string file = (programFolder() / PlaceKey.substr(0, split + 4)).string();
-    const std::string section = PlaceKey.substr(split + 5);
+    storeIn(file, std::string_view(PlaceKey).substr(split + 5), save);
+}
+
+void THIMainForm::storeInUserConfig(bool save)
+{
+    const std::filesystem::path folder = userConfigFolder();
+    if (folder.empty())
+        return;
+    if (save) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return;
+    }
+    storeIn((folder / placementFileName(PlaceKey)).string(), "Placement", save);
+}
+
+void THIMainForm::storeIn(const std::string& file, std::string_view section, bool save)
+{
     Control& form = *control();
     if (save) {
-        writeIniString(file, section, "Left", std::to_string(form.getLeft()));
-        writeIniString(file, section, "Top", std::to_string(form.getTop()));
-        writeIniString(file, section, "Width", std::to_string(form.getWidth()));
-        writeIniString(file, section, "Height", std::to_string(form.getHeight()));
+        const std::string left = std::to_string(form.getLeft());
+        const std::string top = std::to_string(form.getTop());
+        const std::string width = std::to_string(form.getWidth());
+        const std::string height = std::to_string(form.getHeight());
+        writeIniStrings(file, section, {{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}});
         return;
     }
     form.setBounds(readIniInteger(file, section, "Left", form.getLeft()),

@@ -54,7 +54,8 @@ public:
     /// Loads (false) or saves (true) the window placement; chosen from PlaceKey by setup.
     Callback<void(bool)> PlacementStore;
     /// Empty: nowhere; containing ".ini\": "file.ini\section" next to the program; else a key of
-    /// the user's registry, which this platform does not have, so nothing is kept.
+    /// the user's registry, which this platform does not have: the key's values go to a file of its
+    /// own in $XDG_CONFIG_HOME/ravconv/ (by default ~/.config/ravconv/).
     std::string PlaceKey;
     bool ClientSizing = false;
     /// Called at the end of setup to place the window, e.g. callbackTo<&THIMainForm::centre>.
@@ -76,6 +77,10 @@ private:
     bool close(Control& form, const Message& message);
     void storeNowhere(bool) {}
     void storeInIniFile(bool save);
+    void storeInUserConfig(bool save);
+    /// Saves the window's placement into `section` of `file`, or loads it from there, each value
+    /// with the window's current one as its default.
+    void storeIn(const std::string& file, std::string_view section, bool save);
     void savePlacement();
 
     std::unique_ptr<Attachment> formAttachment_;

@@ -54,26 +54,9 @@ bool keyValue(std::string_view line, std::string_view key, std::string_view& val
     value = trim(line.substr(equals + 1));
     return true;
 }
-} // namespace
 
-std::int32_t readIniInteger(const std::string& file, std::string_view section, std::string_view key,
-                            std::int32_t fallback)
+void setKey(std::vector<std::string>& lines, std::string_view section, std::string_view key, std::string_view value)
 {
-    bool inSection = false;
-    for (const std::string& line : readLines(file)) {
-        if (isHeader(line)) {
-            inSection = isSection(line, section);
-            continue;
-        }
-        if (std::string_view value; inSection && keyValue(line, key, value))
-            return value.empty() ? fallback : stringToInteger(value);
-    }
-    return fallback;
-}
-
-bool writeIniString(const std::string& file, std::string_view section, std::string_view key, std::string_view value)
-{
-    std::vector<std::string> lines = readLines(file);
     const std::string entry = std::string(key) + "=" + std::string(value);
     bool replaced = false;
     std::size_t insertAt = std::string::npos;
@@ -97,6 +80,34 @@ bool writeIniString(const std::string& file, std::string_view section, std::stri
     } else if (!replaced) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
     }
+}
+} // namespace
+
+std::int32_t readIniInteger(const std::string& file, std::string_view section, std::string_view key,
+                            std::int32_t fallback)
+{
+    bool inSection = false;
+    for (const std::string& line : readLines(file)) {
+        if (isHeader(line)) {
+            inSection = isSection(line, section);
+            continue;
+        }
+        if (std::string_view value; inSection && keyValue(line, key, value))
+            return value.empty() ? fallback : stringToInteger(value);
+    }
+    return fallback;
+}
+
+bool writeIniString(const std::string& file, std::string_view section, std::string_view key, std::string_view value)
+{
+    return writeIniStrings(file, section, {{key, value}});
+}
+
+bool writeIniStrings(const std::string& file, std::string_view section, std::initializer_list<IniEntry> entries)
+{
+    std::vector<std::string> lines = readLines(file);
+    for (const auto& [key, value] : entries)
+        setKey(lines, section, key, value);
     std::ostringstream out;
     for (const std::string& line : lines)
         out << line << '\n';
