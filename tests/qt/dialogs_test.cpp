@@ -136,6 +136,56 @@ TEST_F(QtDialogTest, CancelledOpenDialogChoosesNothing)
     EXPECT_FALSE(openFileDialog(request).confirmed);
 }
 
+// Catches a preset answer that shows the dialog anyway, resolves a relative name elsewhere than in
+// the current folder, answers a second dialog, or outlives its scope into a dialog the user opens
+// later.
+TEST_F(QtDialogTest, PresetAnswerTakesOnlyTheNextDialogWhileItLives)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::filesystem::current_path(folder.path().toStdString());
+    OpenDialogRequest request;
+    request.owner = form.get();
+    request.filters = parseFilter(".eep|*.eep|.bin|*.bin");
+    int shown = 0;
+    const auto cancelNextDialog = [&shown] {
+        answerModal<QFileDialog>([&shown](QFileDialog& dialog) {
+            ++shown;
+            dialog.reject();
+        });
+    };
+    {
+        OpenDialogAnsweredOnce preset("sub/../unit7.eep");
+        EXPECT_FALSE(preset.used());
+        // A dialog that shows although the preset should answer is cancelled, and counted.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&shown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++shown;
+                dialog->reject();
+            }
+        });
+        guard.start(2000);
+        const OpenDialogAnswer answer = openFileDialog(request);
+        EXPECT_EQ(0, shown);
+        EXPECT_TRUE(preset.used());
+        EXPECT_TRUE(answer.confirmed);
+        EXPECT_EQ(folder.filePath(QStringLiteral("unit7.eep")).toStdString(), answer.path);
+        EXPECT_EQ(1, answer.filterIndex);
+
+        cancelNextDialog();
+        EXPECT_FALSE(openFileDialog(request).confirmed);
+        EXPECT_EQ(1, shown);
+    }
+    {
+        OpenDialogAnsweredOnce unused(folder.filePath(QStringLiteral("unit7.eep")).toStdString());
+    }
+    cancelNextDialog();
+    EXPECT_FALSE(openFileDialog(request).confirmed);
+    EXPECT_EQ(2, shown);
+}
+
 // Catches screen metrics taken from anywhere but the primary screen.
 TEST_F(QtDialogTest, ScreenMetricsComeFromThePrimaryScreen)
 {

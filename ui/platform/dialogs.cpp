@@ -1,8 +1,34 @@
 #include "ui/platform/dialogs.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
+
+namespace {
+struct PresetAnswer {
+    std::optional<std::string> path;
+    bool used = false;
+};
+PresetAnswer preset;
+} // namespace
+
+OpenDialogAnsweredOnce::OpenDialogAnsweredOnce(std::string path)
+{
+    preset.path = std::move(path);
+    preset.used = false;
+}
+
+OpenDialogAnsweredOnce::~OpenDialogAnsweredOnce()
+{
+    preset = {};
+}
+
+bool OpenDialogAnsweredOnce::used() const
+{
+    return preset.used;
+}
 
 int messageBox(Control* owner, std::string_view text, std::string_view caption, std::uint32_t type)
 {
@@ -11,7 +37,13 @@ int messageBox(Control* owner, std::string_view text, std::string_view caption, 
 
 OpenDialogAnswer openFileDialog(const OpenDialogRequest& request)
 {
-    OpenDialogAnswer answer = currentBackend().showOpenDialog(request);
+    OpenDialogAnswer answer;
+    if (preset.path) {
+        answer = {true, *std::exchange(preset.path, std::nullopt), request.filterIndex ? request.filterIndex : 1};
+        preset.used = true;
+    } else {
+        answer = currentBackend().showOpenDialog(request);
+    }
     if (!answer.confirmed || answer.path.empty())
         return {false, {}, request.filterIndex};
     std::error_code error;

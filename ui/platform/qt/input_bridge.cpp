@@ -6,14 +6,19 @@
 #include "ui/platform/qt/widget_mirror.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <string>
@@ -128,6 +133,33 @@ std::string pastedText(const QString& clipboard)
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return utf8(text);
 }
+
+// The first local file among the dropped URLs, in the file system's encoding; empty when there is
+// none.
+std::string firstLocalFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return QFile::encodeName(url.toLocalFile()).toStdString();
+    return {};
+}
+
+// The window only reads a dropped file: a drop must never tell its source to move (and so delete)
+// it.
+bool takeAsCopy(QDropEvent& event)
+{
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+        if (event.possibleActions() & action) {
+            event.setDropAction(action);
+            event.accept();
+            return true;
+        }
+    }
+    event.ignore();
+    return false;
+}
 } // namespace
 
 void InputBridge::attach(Control& control, QWidget& widget)
@@ -216,6 +248,12 @@ bool InputBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::Wheel:
         return mouse(*control, *event);
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (QWidget* window = mirror_.widgetOf(*control); window && watched == window)
+            return fileDrop(*control, *window, static_cast<QDropEvent&>(*event));
+        return false;
     default:
         return false;
     }
@@ -308,4 +346,28 @@ bool InputBridge::mouse(Control& control, QEvent& event)
     // A middle click would paste the primary selection behind the model's back.
     const bool middle = press.button() == Qt::MiddleButton || (press.buttons() & Qt::MiddleButton);
     return isTextStore(control) && middle;
+}
+
+bool InputBridge::fileDrop(Control& control, QWidget& window, QDropEvent& event)
+{
+    const FileDropTarget* target = mirror_.fileDropTarget(control);
+    const std::string path = firstLocalFile(event.mimeData());
+    // A modal dialog keeps the user from the window's controls; it keeps drops out as well.
+    if (!target || path.empty() || QApplication::activeModalWidget() || !target->canTake()) {
+        event.ignore();
+        return true;
+    }
+    if (!takeAsCopy(event) || event.type() != QEvent::Drop)
+        return true;
+    // What the file starts may be long work or a message box: it runs once the drop has ended.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown = QPointer<QWidget>(&window), path] {
+            Control* form = shown ? mirror_.controlOf(shown) : nullptr;
+            const FileDropTarget* current = form && form->alive() ? mirror_.fileDropTarget(*form) : nullptr;
+            if (current && !QApplication::activeModalWidget() && current->canTake())
+                current->take(path);
+        },
+        Qt::QueuedConnection);
+    return true;
 }

@@ -3,6 +3,7 @@
 // the Qt backend.
 
 #include "ui/platform/color.h"
+#include "ui/platform/qt/file_drop.h"
 #include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/widget_mirror.h"
 
@@ -32,6 +33,8 @@ struct WidgetMirror::Mirror {
     /// Forms: where the window was last placed; a window the user moved stays where it is until
     /// the model moves it.
     std::optional<QPoint> placedAt;
+    /// Forms that take dropped files: what they do with them.
+    std::optional<FileDropTarget> fileDrop;
 };
 
 namespace mirror_detail {

@@ -222,3 +222,8 @@ Control* QtBackend::controlOf(const QWidget* widget) const
 {
     return mirror_->controlOf(widget);
 }
+
+void QtBackend::acceptFileDrops(Control& form, FileDropTarget target)
+{
+    mirror_->acceptFileDrops(form, std::move(target));
+}

@@ -6,6 +6,7 @@
 // dialog are real modal Qt dialogs owned by the form's window, and the message loop is Qt's.
 
 #include "ui/platform/backend.h"
+#include "ui/platform/qt/file_drop.h"
 
 #include <QFontMetrics>
 
@@ -47,6 +48,13 @@ public:
     QWidget* widgetOf(const Control& control) const;
     /// The control that `widget` shows, or none.
     Control* controlOf(const QWidget* widget) const;
+
+    /// Lets the user drop files onto the window of `form` until the form is destroyed. A drag is
+    /// taken only when it holds a local file, no modal dialog is open and `target.canTake()` says
+    /// yes; the first local file of a drop then goes to `target.take`, from the event loop right
+    /// after the drop has ended (the program that the file came from waits for that end). URLs of
+    /// other kinds are passed over.
+    void acceptFileDrops(Control& form, FileDropTarget target);
 
 private:
     QWidget* ownerWindow(const Control* owner) const;

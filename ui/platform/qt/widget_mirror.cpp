@@ -80,6 +80,26 @@ Control* WidgetMirror::controlOf(const QObject* object) const
     return owners_.value(object, nullptr);
 }
 
+void WidgetMirror::acceptFileDrops(Control& form, FileDropTarget target)
+{
+    const auto found = mirrors_.find(&form);
+    if (found == mirrors_.end() || !found->second->widget || form.kind() != ControlKind::form)
+        return;
+    Mirror& m = *found->second;
+    m.fileDrop = std::move(target);
+    // Qt offers a drag to the widget under the pointer and then to its parents up to the window,
+    // until one takes drops: the window's own widget takes them for every part of the form.
+    m.widget->setAcceptDrops(true);
+}
+
+const FileDropTarget* WidgetMirror::fileDropTarget(const Control& control) const
+{
+    const auto found = mirrors_.find(&control);
+    if (found == mirrors_.end() || !found->second->fileDrop)
+        return nullptr;
+    return &*found->second->fileDrop;
+}
+
 // --- creation and destruction ------------------------------------------------------------------
 
 QWidget* WidgetMirror::makeWidget(Control& c, QWidget* parent)

@@ -8,6 +8,7 @@
 // model itself.
 
 #include "ui/platform/control.h"
+#include "ui/platform/qt/file_drop.h"
 
 #include <QHash>
 #include <QPointer>
@@ -39,6 +40,11 @@ public:
     QWidget* containerOf(const Control& control) const;
     /// The control that a widget (or a part of it, such as a form's client area) shows.
     Control* controlOf(const QObject* object) const;
+
+    /// Makes the window of `form` take dropped files for `target`.
+    void acceptFileDrops(Control& form, FileDropTarget target);
+    /// What `control` does with dropped files, or none when it takes none.
+    const FileDropTarget* fileDropTarget(const Control& control) const;
 
 private:
     struct Mirror;
