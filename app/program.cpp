@@ -1,21 +1,125 @@
 #include "app/program.h"
 
+#include "runtime/record_sets.h"
 #include "schemas/main_form.h"
 #include "ui/platform/application.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/input.h"
 
-#include <memory>
+#include <cstdio>
+#include <system_error>
 
-int runConverterProgram(const std::vector<std::string>& args)
+namespace {
+WindowArgs usageError(std::string message)
 {
+    WindowArgs result;
+    result.action = WindowArgs::Action::error;
+    result.error = std::move(message);
+    return result;
+}
+} // namespace
+
+WindowArgs parseWindowArgs(const std::vector<std::string>& args, const std::filesystem::path& startFolder)
+{
+    WindowArgs result;
     if (!args.empty() && args[0] == "/ih") {
+        result.action = WindowArgs::Action::info;
+        return result;
+    }
+    bool optionsEnded = false;
+    bool dumpGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (dumpGiven)
+            return usageError("only one dump can be opened, and options come before it: '" + arg + "'");
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            if (arg.empty())
+                return usageError("the dump's name is empty");
+            result.dump = startFolder / arg;
+            dumpGiven = true;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--records" || arg.rfind("--records=", 0) == 0) {
+            std::string folder;
+            if (arg == "--records") {
+                if (i + 1 == args.size())
+                    return usageError("option --records needs a folder");
+                folder = args[++i];
+            } else {
+                folder = arg.substr(10);
+            }
+            if (folder.empty())
+                return usageError("option --records needs a folder");
+            result.records = startFolder / folder;
+        } else {
+            return usageError("unknown option '" + arg + "'");
+        }
+    }
+    return result;
+}
+
+std::string windowUsage()
+{
+    return "Usage: ravconv [--records DIR] [--] [DUMP]\n"
+           "       ravconv /ih\n";
+}
+
+ConverterWindow::ConverterWindow()
+{
+    initControls();
+    schema_ = std::make_unique<TClassMainForm_1A87830>();
+}
+
+ConverterWindow::~ConverterWindow() = default;
+
+void ConverterWindow::start()
+{
+    schema_->mainForm->run();
+}
+
+bool ConverterWindow::canOpenDump() const
+{
+    const Control* choose = schema_->chooseButton->control();
+    return choose && choose->alive() && choose->acceptsInput();
+}
+
+bool ConverterWindow::openDump(const std::filesystem::path& dump)
+{
+    if (!canOpenDump())
+        return false;
+    const OpenDialogAnsweredOnce picked(dump.string());
+    userClick(*schema_->chooseButton->control());
+    return true;
+}
+
+Control& ConverterWindow::form() const
+{
+    return *schema_->mainForm->control();
+}
+
+int runConverterProgram(const std::vector<std::string>& args, const WindowReady& ready)
+{
+    std::error_code error;
+    const WindowArgs parsed = parseWindowArgs(args, std::filesystem::current_path(error));
+    switch (parsed.action) {
+    case WindowArgs::Action::info:
         messageBox(nullptr, infoText, infoCaption, 0);
         return 0;
+    case WindowArgs::Action::error:
+        std::fprintf(stderr, "ravconv: %s\n%s", parsed.error.c_str(), windowUsage().c_str());
+        return 2;
+    case WindowArgs::Action::window:
+        break;
     }
-    initControls();
-    auto schema = std::make_unique<TClassMainForm_1A87830>();
-    schema->mainForm->run();
+    // The version group reads its record sets as the schema is built, so the folder is set first.
+    setRecordsOption(parsed.records);
+    auto window = std::make_unique<ConverterWindow>();
+    if (ready)
+        ready(*window);
+    window->start();
+    if (!parsed.dump.empty())
+        window->openDump(parsed.dump);
     const bool ended = runMessageLoop(*application());
-    schema.reset();
+    window.reset();
     return ended ? 0 : 1;
 }

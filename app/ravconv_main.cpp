@@ -2,6 +2,7 @@
 // the windowing backend differs.
 
 #include "app/program.h"
+#include "app/window_drops.h"
 #include "ui/platform/qt/display_check.h"
 #include "ui/platform/qt/qt_backend.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     QtBackend backend;
     installBackend(&backend);
     // Qt has taken its own options (-platform and the like) out of argv.
-    const int status = runConverterProgram(std::vector<std::string>(argv + 1, argv + argc));
+    const int status = runConverterProgram(std::vector<std::string>(argv + 1, argv + argc), openDroppedDumps(backend));
     installBackend(nullptr);
     return status;
 }

@@ -40,10 +40,11 @@ TEST_F(ProgramTest, InfoSwitchShowsOnlyTheInformationBox)
     EXPECT_EQ(nullptr, application());
 }
 
-// Only the exact first parameter "/ih" is the switch; anything else starts the converter.
+// Only the exact first parameter "/ih" is the switch; anything else starts the converter (a name
+// other than an option is the dump it opens).
 TEST_F(ProgramTest, OtherParametersStartTheConverter)
 {
-    const std::vector<std::vector<std::string>> cases = {{"/IH"}, {"x", "/ih"}, {}};
+    const std::vector<std::vector<std::string>> cases = {{"/IH"}, {"--", "/ih"}, {}};
     for (const auto& args : cases) {
         bool sawWindow = false;
         backend.post([&sawWindow] {
@@ -57,7 +58,8 @@ TEST_F(ProgramTest, OtherParametersStartTheConverter)
         EXPECT_TRUE(sawWindow);
         destroyApplication();
     }
-    EXPECT_TRUE(backend.messageBoxes().empty());
+    for (const auto& box : backend.messageBoxes())
+        EXPECT_NE("Velmar Info", box.request.caption);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
-// The window program started where there is no display: one line of advice, no toolkit abort.
+// The window program's command line, and the program started where there is no display: one line
+// of advice, no toolkit abort.
+
+#include "app/program.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 struct Outcome {
@@ -13,8 +17,8 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs ravconv with an environment that names no display and no platform.
-Outcome runWithoutDisplay()
+// Runs ravconv with `args` and an environment of its own.
+Outcome runWindowProgram(std::vector<std::string> args, std::vector<std::string> environment)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -23,9 +27,16 @@ Outcome runWithoutDisplay()
     if (child == 0) {
         ::dup2(pipeEnds[1], STDERR_FILENO);
         ::close(pipeEnds[0]);
-        char* const arguments[] = {const_cast<char*>(RAVCONV_PATH), nullptr};
-        char* const environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>("HOME=/tmp"), nullptr};
-        ::execve(RAVCONV_PATH, arguments, environment);
+        args.insert(args.begin(), RAVCONV_PATH);
+        std::vector<char*> arguments;
+        for (std::string& arg : args)
+            arguments.push_back(arg.data());
+        arguments.push_back(nullptr);
+        std::vector<char*> variables;
+        for (std::string& variable : environment)
+            variables.push_back(variable.data());
+        variables.push_back(nullptr);
+        ::execve(RAVCONV_PATH, arguments.data(), variables.data());
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
@@ -44,12 +55,72 @@ Outcome runWithoutDisplay()
 // hear what to do instead.
 TEST(WindowProgram, WithoutADisplaySaysWhatToDoInOneLineAndFails)
 {
-    const Outcome run = runWithoutDisplay();
+    const Outcome run = runWindowProgram({}, {"PATH=/usr/bin:/bin", "HOME=/tmp"});
     EXPECT_EQ(1, run.status);
     ASSERT_FALSE(run.errors.empty());
     EXPECT_EQ(run.errors.size() - 1, run.errors.find('\n')) << run.errors;
     EXPECT_EQ(0u, run.errors.find("ravconv: no display found;")) << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find("xvfb-run")) << run.errors;
     EXPECT_NE(std::string::npos, run.errors.find("ravconv-cli")) << run.errors;
+}
+
+// Catches a command line read otherwise than documented: a dump or a folder taken from the wrong
+// place, an option taken for a dump, or a mistake that opens the window anyway.
+TEST(WindowProgram, CommandLine)
+{
+    using Action = WindowArgs::Action;
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        const char* records; // as given in the start folder /s
+        const char* dump;
+        const char* error; // a part of the message
+    };
+    const Case cases[] = {
+        {{}, Action::window, "", "", ""},
+        {{"unit7.eep"}, Action::window, "", "/s/unit7.eep", ""},
+        {{"/abs/unit7.eep"}, Action::window, "", "/abs/unit7.eep", ""},
+        {{"../up/unit7.bin"}, Action::window, "", "/s/../up/unit7.bin", ""},
+        {{"--records", "sets", "unit7.eep"}, Action::window, "/s/sets", "/s/unit7.eep", ""},
+        {{"--records=/opt/sets"}, Action::window, "/opt/sets", "", ""},
+        {{"--records", "a", "--records", "b"}, Action::window, "/s/b", "", ""},
+        {{"--", "-dash.eep"}, Action::window, "", "/s/-dash.eep", ""},
+        {{"--records", "sets", "--", "--records"}, Action::window, "/s/sets", "/s/--records", ""},
+        {{"-"}, Action::window, "", "/s/-", ""},
+        {{"/ih"}, Action::info, "", "", ""},
+        {{"/ih", "unit7.eep", "--bogus"}, Action::info, "", "", ""},
+        {{"unit7.eep", "/ih"}, Action::error, "", "", "only one dump"},
+        {{"/IH"}, Action::window, "", "/IH", ""},
+        {{"--records"}, Action::error, "", "", "--records needs a folder"},
+        {{"--records="}, Action::error, "", "", "--records needs a folder"},
+        {{"unit7.eep", "--records", "sets"}, Action::error, "", "", "options come before it"},
+        {{"a.eep", "b.eep"}, Action::error, "", "", "only one dump"},
+        {{"--help"}, Action::error, "", "", "unknown option '--help'"},
+        {{"-x", "unit7.eep"}, Action::error, "", "", "unknown option '-x'"},
+        {{""}, Action::error, "", "", "empty"},
+    };
+    for (const Case& row : cases) {
+        std::string shown;
+        for (const std::string& arg : row.args)
+            shown += "[" + arg + "]";
+        const WindowArgs parsed = parseWindowArgs(row.args, "/s");
+        EXPECT_EQ(row.action, parsed.action) << shown;
+        EXPECT_EQ(std::filesystem::path(row.records), parsed.records) << shown;
+        EXPECT_EQ(std::filesystem::path(row.dump), parsed.dump) << shown;
+        EXPECT_NE(std::string::npos, parsed.error.find(row.error)) << shown << ": " << parsed.error;
+        EXPECT_EQ(row.action == Action::error, !parsed.error.empty()) << shown;
+    }
+}
+
+// Catches a usage mistake that opens the window anyway instead of failing at once with the usage.
+TEST(WindowProgram, AUsageMistakeFailsWithTheUsage)
+{
+    const Outcome run = runWindowProgram({"--records"}, {"PATH=/usr/bin:/bin", "HOME=/tmp", "QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(2, run.status);
+    // Qt may say something about the environment first.
+    const std::string usage =
+        "ravconv: option --records needs a folder\nUsage: ravconv [--records DIR] [--] [DUMP]\n       ravconv /ih\n";
+    ASSERT_GE(run.errors.size(), usage.size()) << run.errors;
+    EXPECT_EQ(usage, run.errors.substr(run.errors.size() - usage.size()));
 }
 } // namespace
