@@ -7,7 +7,10 @@
 #include "app/program.h"
 #include "app/window_drops.h"
 #include "runtime/record_sets.h"
+#include "runtime/resources.h"
 #include "schemas/main_form.h"
+#include "tests/support/installed_sets.h"
+#include "tests/support/srecord_oracle.h"
 
 #include <QDropEvent>
 #include <QFileDialog>
@@ -291,16 +294,26 @@ TEST_F(WindowStartTest, AnUnreadableDumpGetsTheErrorBoxOfAPickedOne)
 }
 
 // Catches --records that reaches the record sets only after the version group has read them, or
-// that is taken from the dump's folder instead of the one ravconv started in.
-TEST_F(WindowStartTest, RecordsFolderIsSetBeforeTheWindowIsBuilt)
+// that is taken from the dump's folder instead of the one ravconv started in: the file must be
+// made of the sets installed there.
+TEST_F(WindowStartTest, ConvertsWithTheRecordSetsOfTheRecordsFolder)
 {
-    fs::path seenWhileBuilt;
-    const int status = runConverterProgram({"--records", "sets", "../dumps/controller.eep"}, [&](ConverterWindow& shown) {
-        seenWhileBuilt = recordsOption();
-        whenTheWindowWaits([&] { widget(shown.form())->close(); });
-    });
-    EXPECT_EQ(0, status);
-    EXPECT_EQ(scratch / "started-here" / "sets", seenWhileBuilt);
+    const std::string head = alteredRecordSet(loadTextResource("Str1"));
+    const std::string tail = alteredRecordSet(loadTextResource("Str2"));
+    installRecordSets(scratch / "started-here" / "sets", "01.03.09", head, tail);
+    QString done;
+    EXPECT_EQ(0, runProgram({"--records", "sets", "../dumps/controller.eep"}, [&] {
+                  QTest::mouseClick(versionButton(QStringLiteral("01.03.09")), Qt::LeftButton);
+                  answerModal<QMessageBox>([&](QMessageBox& box) {
+                      done = box.text();
+                      QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+                  });
+                  QTest::mouseClick(button(QStringLiteral("Конвертировать")), Qt::LeftButton);
+              }));
+    EXPECT_EQ(QStringLiteral("Фаил с именем SW_01.03.09_controller.s19 сохранен в папку с прошивкой"), done);
+    std::ifstream written(scratch / "dumps" / "SW_01.03.09_controller.s19", std::ios::binary);
+    const std::string output{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(expectedOutput(std::string(8192, '\x5A'), head, tail), output);
 }
 
 // Catches a drop that is ignored, opens anything but the first local file, bypasses the reset of
