@@ -7,11 +7,35 @@ if(TARGET ravqt)
   set_target_properties(ravconv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
+# The manual pages carry the project's version.
+foreach(page ravconv-cli.1 ravconv.1)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${page}.in ${CMAKE_CURRENT_BINARY_DIR}/${page} @ONLY)
+endforeach()
+
 include(GNUInstallDirs)
 install(TARGETS ravconv-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ravconv-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 if(TARGET ravconv)
   install(TARGETS ravconv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ravconv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/ravconv.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/orve.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ravconv.png)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/ravconv-dump.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  # File managers learn of the dump type and of the program that opens it from caches built out of
+  # these files. A package manager rebuilds them itself (and installs into a staging DESTDIR), so
+  # only a direct install refreshes them, and only where the tools are present.
+  install(CODE "
+    if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+      find_program(RAV_UPDATE_MIME update-mime-database)
+      find_program(RAV_UPDATE_DESKTOP update-desktop-database)
+      if(RAV_UPDATE_MIME)
+        execute_process(COMMAND \${RAV_UPDATE_MIME} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\"
+                        OUTPUT_QUIET ERROR_QUIET)
+      endif()
+      if(RAV_UPDATE_DESKTOP)
+        execute_process(COMMAND \${RAV_UPDATE_DESKTOP} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+                        OUTPUT_QUIET ERROR_QUIET)
+      endif()
+    endif()")
 endif()
