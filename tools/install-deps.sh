@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the window program
   qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
+  # the install check: manual pages and the dump file type
+  groff-base man-db libxml2-utils shared-mime-info
   # fuzzing and comparison tools
   clang libclang-rt-14-dev srecord hyperfine time python3
 )
