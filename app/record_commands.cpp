@@ -4,11 +4,7 @@
 #include "ui/platform/file_output.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <ostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,29 +16,11 @@ constexpr unsigned firstConvertedAddress = 0x19FC;
 constexpr std::size_t dumpBytesUsed = 8188;
 constexpr std::size_t largestFile = 16u << 20;
 
-// Reads a whole regular file of at most `limit` bytes; answers what went wrong, or empty.
+// Reads a whole regular file; answers what went wrong, naming the file, or empty.
 std::string readWholeFile(const std::string& path, std::size_t limit, std::string& content)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return path + ": cannot be read";
-    struct stat info {};
-    std::string problem;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        problem = path + ": is not a regular file";
-    else if (static_cast<std::uint64_t>(info.st_size) > limit)
-        problem = path + ": is too large";
-    for (char buffer[65536]; problem.empty();) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 || content.size() + static_cast<std::size_t>(n) > limit)
-            problem = path + ": cannot be read";
-        else
-            content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return problem;
+    const auto problem = readRegularFile(path, limit, content);
+    return problem ? path + ": " + *problem : std::string();
 }
 
 std::string hexAddress(unsigned address)
@@ -50,23 +28,6 @@ std::string hexAddress(unsigned address)
     char text[8];
     std::snprintf(text, sizeof text, "%04X", address & 0xFFFF);
     return text;
-}
-
-// The lines of a text that may end in CR LF or LF, the last with or without a break.
-std::vector<std::string_view> lenientLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
 }
 
 std::string joined(const std::vector<std::string_view>& lines, std::size_t first, std::size_t count)
@@ -147,7 +108,7 @@ int importRecordSets(const SoftwareVersion& version, const std::string& file, co
         err << "ravconv-cli: " << problem << "\n";
         return 1;
     }
-    const std::vector<std::string_view> lines = lenientLines(content);
+    const std::vector<std::string_view> lines = splitLines(content);
     if (lines.size() != fileRecords) {
         err << "ravconv-cli: " << file << ": " << lines.size() << " records where a file written for "
             << version.number << " has " << fileRecords << " (" << headRecordCount << " head, " << convertedRecords
@@ -223,11 +184,11 @@ int checkWrittenFile(const SoftwareVersion& version, const std::string& file, co
     // the dump is given, the tail.
     std::vector<std::string> expected;
     expected.reserve(fileRecords);
-    for (const std::string_view line : lenientLines(records.head))
+    for (const std::string_view line : splitLines(records.head))
         expected.emplace_back(line);
     for (unsigned k = 0; k < convertedRecords; ++k)
         expected.push_back(dump.empty() ? std::string() : convertedRecord(dumpBytes, k));
-    for (const std::string_view line : lenientLines(records.tail))
+    for (const std::string_view line : splitLines(records.tail))
         expected.emplace_back(line);
 
     // The first difference: the line, the address the record belongs at, what belongs there and

@@ -90,47 +90,6 @@ std::string hexAddress(unsigned address)
     return hexByte(address >> 8) + hexByte(address);
 }
 
-// The lines of a text, each without its line break; a final break ends the last line.
-std::vector<std::string_view> splitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
-std::optional<std::string> readSmallFile(const fs::path& path, std::string& content)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return "cannot be read";
-    struct stat info {};
-    std::optional<std::string> problem;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        problem = "is not a regular file";
-    else if (static_cast<std::size_t>(info.st_size) > largestSetFile)
-        problem = "is too large for a record set";
-    for (char buffer[65536]; !problem;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 || content.size() + static_cast<std::size_t>(n) > largestSetFile)
-            problem = "cannot be read";
-        else
-            content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return problem;
-}
-
 bool holdsVersion(const fs::path& folder, const SoftwareVersion& version)
 {
     std::error_code error;
@@ -146,7 +105,7 @@ std::string loadSet(const fs::path& file, RecordSetPart part, std::string& built
     if (!fs::exists(file, error) && !fs::is_symlink(file, error))
         return file.string() + ": missing, while the other set of the version is installed";
     std::string content;
-    if (const auto problem = readSmallFile(file, content))
+    if (const auto problem = readRegularFile(file, largestSetFile, content))
         return file.string() + ": " + *problem;
     if (const auto fault = checkRecordSet(content, part, builtInForm))
         return file.string() + (fault->line > 0 ? ": line " + std::to_string(fault->line) : std::string()) + ": " +
@@ -165,6 +124,46 @@ fs::path environmentFolder(const char* name, const fs::path& fallback)
 
 fs::path recordsOptionValue;
 } // namespace
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::optional<std::string> readRegularFile(const fs::path& path, std::size_t limit, std::string& content)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return "cannot be read";
+    struct stat info {};
+    std::optional<std::string> problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = "is not a regular file";
+    else if (static_cast<std::size_t>(info.st_size) > limit)
+        problem = "is too large for a record set";
+    for (char buffer[65536]; !problem;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 || content.size() + static_cast<std::size_t>(n) > limit)
+            problem = "cannot be read";
+        else
+            content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return problem;
+}
 
 std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address)
 {

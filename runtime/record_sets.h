@@ -36,6 +36,14 @@ struct RecordSetFault {
     std::string what;
 };
 
+/// The lines of a text whose lines end in CR LF or LF, each without its break; a final break ends
+/// the last line.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+/// Reads a whole regular file of at most `limit` bytes (a FIFO or a device is refused, never
+/// waited for); answers what is wrong ("is not a regular file", ...), or nothing.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& content);
+
 /// The number of records of a head and a tail set.
 inline constexpr unsigned headRecordCount = 149, tailRecordCount = 3169;
 
