@@ -90,19 +90,22 @@ std::string hexAddress(unsigned address)
     return hexByte(address >> 8) + hexByte(address);
 }
 
-bool holdsVersion(const fs::path& folder, const SoftwareVersion& version)
+// Whether a name is taken, by anything: a broken link counts, so that it fails as a set.
+bool isPresent(const fs::path& path)
 {
     std::error_code error;
-    const fs::path versionFolder = folder / version.number;
-    return fs::exists(versionFolder / "head.s19", error) || fs::exists(versionFolder / "tail.s19", error) ||
-           fs::is_symlink(versionFolder / "head.s19", error) || fs::is_symlink(versionFolder / "tail.s19", error);
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool holdsVersion(const fs::path& folder, const SoftwareVersion& version)
+{
+    return isPresent(folder / version.number / "head.s19") || isPresent(folder / version.number / "tail.s19");
 }
 
 // Reads and checks one installed set; answers the failure text, or empty.
 std::string loadSet(const fs::path& file, RecordSetPart part, std::string& builtInForm)
 {
-    std::error_code error;
-    if (!fs::exists(file, error) && !fs::is_symlink(file, error))
+    if (!isPresent(file))
         return file.string() + ": missing, while the other set of the version is installed";
     std::string content;
     if (const auto problem = readRegularFile(file, largestSetFile, content))

@@ -4,7 +4,7 @@
 #include "schemas/window_setup.h"
 
 namespace {
-std::unique_ptr<THIRadioButton> makeRadioButton(Control* parent, std::int32_t left, const char* caption)
+std::unique_ptr<THIRadioButton> makeRadioButton(Control* parent, std::int32_t left, std::string_view caption)
 {
     auto button = std::make_unique<THIRadioButton>(parent);
     setWindowProperties(*button, {left, 20, 65, 20}, buttonFaceColor, 1);
@@ -61,13 +61,13 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     // chosen while no dump is loaded.
     boundaryElement->setForwardCount(3);
 
-    // The first version's elements come in the order of its inventory; the other versions follow
-    // with elements of their own, built the same way.
     // Each version's sets are read (and checked) once, as the group is built.
     const auto known = softwareVersions();
     std::array<VersionRecords, 3> records;
     for (std::size_t i = 0; i < versions.size(); ++i)
         records[i] = installedRecords(known[i]);
+    // The first version's elements come in the order of its inventory; the other versions follow
+    // with elements of their own, built the same way.
     Version& first = versions[0];
     first.recordSet1Memo = makeRecordMemo(inside, std::move(records[0].head));
     first.recordSet1Data = std::make_unique<THIDoData>();
@@ -76,9 +76,9 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     first.recordSet2Memo = makeRecordMemo(inside, std::move(records[0].tail));
     first.recordSet2Data = std::make_unique<THIDoData>();
     createChain(first, 0);
-    first.button = makeRadioButton(inside, 25, std::string(known[0].number).c_str());
-    versions[1].button = makeRadioButton(inside, 145, std::string(known[1].number).c_str());
-    versions[2].button = makeRadioButton(inside, 260, std::string(known[2].number).c_str());
+    first.button = makeRadioButton(inside, 25, known[0].number);
+    versions[1].button = makeRadioButton(inside, 145, known[1].number);
+    versions[2].button = makeRadioButton(inside, 260, known[2].number);
     enableIndex = std::make_unique<THIChanelToIndex>();
     disableHub = std::make_unique<THIHub>();
     disableHub->setCount(1);

@@ -58,7 +58,7 @@ void collectFocusable(const Control& parent, std::vector<TabStop>& found, int& r
 }
 
 // The reachable stop whose key is the smallest above `from` (forward), or the largest below it.
-Control* closest(const std::vector<TabStop>& stops, const TabKey* from, FocusDirection direction)
+const TabStop* closest(const std::vector<TabStop>& stops, const TabKey* from, FocusDirection direction)
 {
     const TabStop* best = nullptr;
     for (const TabStop& stop : stops) {
@@ -69,7 +69,7 @@ Control* closest(const std::vector<TabStop>& stops, const TabKey* from, FocusDir
         if (!best || (direction == FocusDirection::forward ? stop.key < best->key : stop.key > best->key))
             best = &stop;
     }
-    return best ? best->control : nullptr;
+    return best;
 }
 } // namespace
 
@@ -108,15 +108,12 @@ Control* nextInTabOrder(Control& from, FocusDirection direction)
     int readingIndex = 0;
     collectFocusable(*form, stops, readingIndex);
     const auto own = std::find_if(stops.begin(), stops.end(), [&from](const TabStop& s) { return s.control == &from; });
-    if (own == stops.end())
-        return closest(stops, nullptr, direction);
-    if (Control* next = closest(stops, &own->key, direction))
-        return next;
+    const TabStop* next = own == stops.end() ? closest(stops, nullptr, direction) : closest(stops, &own->key, direction);
     // Wrap around, skipping controls at the focused control's own position.
-    const TabKey key = own->key;
-    Control* wrapped = closest(stops, nullptr, direction);
-    const auto target = std::find_if(stops.begin(), stops.end(), [wrapped](const TabStop& s) { return s.control == wrapped; });
-    return wrapped && target->key != key ? wrapped : nullptr;
+    if (!next && own != stops.end())
+        if (const TabStop* wrapped = closest(stops, nullptr, direction); wrapped && wrapped->key != own->key)
+            next = wrapped;
+    return next ? next->control : nullptr;
 }
 
 Control* captureControl()
