@@ -1,6 +1,6 @@
 #include "app/cli_args.h"
 
-#include "runtime/record_sets.h"
+#include "base/record_sets.h"
 
 namespace {
 CliArgs failure(std::string message)

@@ -5,8 +5,9 @@
 #include "app/headless_converter.h"
 #include "app/program.h"
 #include "app/record_commands.h"
+#include "app/session.h"
 #include "elements/file_stream.h"
-#include "ui/platform/file_output.h"
+#include "base/file_output.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,12 +36,13 @@ void warnAboutSize(const std::string& dump)
 }
 
 // Two dumps of one call with the same name up to the first dot (unit7.eep, unit7.bin) would be
-// saved under one output name: the second save must not replace the first one's output.
+// saved under one output name: the second save must not replace the first one's output. Called
+// while the converter's session is the current one.
 void keepForThisCall(const std::filesystem::path& output)
 {
     struct stat info {};
     if (::stat(output.c_str(), &info) == 0)
-        protectFromReplacement(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
+        FileProtections::current().protect(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
 }
 
 int versionIndex(const SoftwareVersion& version)
@@ -65,7 +67,7 @@ int convertDumps(const CliArgs& args, const SoftwareVersion& version)
 {
     warnAboutPlaceholders(version);
     int status = 0;
-    HeadlessConverter converter;
+    HeadlessConverter converter(args.records);
     for (const std::string& dump : args.files) {
         warnAboutSize(dump);
         const HeadlessConverter::Result result = converter.convert(dump, versionIndex(version));
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
         break;
     }
 
+    const Session session;
     setRecordsOption(args.records);
     if (args.action == CliArgs::Action::versions)
         return listVersions(std::cout);

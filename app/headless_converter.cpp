@@ -1,5 +1,6 @@
 #include "app/headless_converter.h"
 
+#include "base/record_sets.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "ui/platform/application.h"
@@ -37,13 +38,12 @@ private:
     HeadlessConverter& owner_;
 };
 
-HeadlessConverter::HeadlessConverter() : backend_(std::make_unique<Backend>(*this))
+HeadlessConverter::HeadlessConverter(std::filesystem::path recordsFolder)
+    : session_(std::make_unique<Backend>(*this)), backend_(static_cast<Backend&>(session_.backend()))
 {
     std::error_code error;
     startFolder_ = std::filesystem::current_path(error);
-    previousBackend_ = installBackend(backend_.get());
-    setStartupDone(false); // a fresh program: the schema's start routines wait for its start step
-    initControls();
+    setRecordsOption(std::move(recordsFolder));
     schema_ = std::make_unique<TClassMainForm_1A87830>();
     schema_->mainForm->run();
 }
@@ -53,8 +53,6 @@ HeadlessConverter::~HeadlessConverter()
     if (Control* form = schema_->mainForm->control(); form && form->alive())
         userClose(*form);
     schema_.reset();
-    destroyApplication();
-    installBackend(previousBackend_);
 }
 
 std::filesystem::path HeadlessConverter::absolute(const std::filesystem::path& dump) const
@@ -62,25 +60,25 @@ std::filesystem::path HeadlessConverter::absolute(const std::filesystem::path& d
     return (dump.is_absolute() ? dump : startFolder_ / dump).lexically_normal();
 }
 
-const std::vector<MessageBoxRequest>& HeadlessConverter::messageBoxes() const { return backend_->shown; }
+const std::vector<MessageBoxRequest>& HeadlessConverter::messageBoxes() const { return backend_.shown; }
 
 void HeadlessConverter::answerDialogWith(const std::filesystem::path& dump)
 {
-    backend_->cancelDialog = false;
-    backend_->dumpPath = absolute(dump).string();
+    backend_.cancelDialog = false;
+    backend_.dumpPath = absolute(dump).string();
 }
 
 void HeadlessConverter::choose(const std::filesystem::path& dump)
 {
-    backend_->shown.clear();
+    backend_.shown.clear();
     answerDialogWith(dump);
     userClick(*schema_->chooseButton->control());
 }
 
 void HeadlessConverter::chooseAndCancel()
 {
-    backend_->shown.clear();
-    backend_->cancelDialog = true;
+    backend_.shown.clear();
+    backend_.cancelDialog = true;
     userClick(*schema_->chooseButton->control());
 }
 
@@ -109,19 +107,19 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
 {
     Result result;
     choose(dump);
-    const std::size_t chooseBoxes = backend_->shown.size();
+    const std::size_t chooseBoxes = backend_.shown.size();
     bool done = false;
     if (!pickVersion(versionIndex))
-        result.failure = chooseBoxes > 0 ? backend_->shown.back().text : "the dump was not loaded";
+        result.failure = chooseBoxes > 0 ? backend_.shown.back().text : "the dump was not loaded";
     else if (!pressConvert())
         // The version's own message says why it was not taken (its record sets failed their check).
-        result.failure = backend_->shown.size() > chooseBoxes ? backend_->shown.back().text
+        result.failure = backend_.shown.size() > chooseBoxes ? backend_.shown.back().text
                                                               : "the software version was not taken";
     else
         done = true;
 
-    for (std::size_t i = 0; i < backend_->shown.size(); ++i) {
-        const MessageBoxRequest& box = backend_->shown[i];
+    for (std::size_t i = 0; i < backend_.shown.size(); ++i) {
+        const MessageBoxRequest& box = backend_.shown[i];
         result.messages.push_back(box.caption + ": " + box.text);
         if (!done || i < chooseBoxes)
             continue;

@@ -3,6 +3,7 @@
 // "Выбрать", answer the open dialog with the dump, click the version, press "Конвертировать",
 // confirm the final message. The command line, the end-to-end tests and the benchmarks use it.
 
+#include "app/session.h"
 #include "ui/platform/headless/headless_backend.h"
 
 #include <filesystem>
@@ -25,8 +26,9 @@ public:
         std::string failure;
     };
 
-    /// Builds and starts the main schema on a headless backend of its own.
-    HeadlessConverter();
+    /// Builds and starts the main schema in a session of its own on a headless backend, with the
+    /// installed record sets searched first in `recordsFolder` (the --records option) when given.
+    explicit HeadlessConverter(std::filesystem::path recordsFolder = {});
     HeadlessConverter(const HeadlessConverter&) = delete;
     HeadlessConverter& operator=(const HeadlessConverter&) = delete;
     /// Closes the window as a user would and destroys the schema.
@@ -58,10 +60,9 @@ public:
     std::filesystem::path absolute(const std::filesystem::path& dump) const;
 
 private:
-
     class Backend;
-    std::unique_ptr<Backend> backend_;
-    ::Backend* previousBackend_ = nullptr;
+    Session session_;
+    Backend& backend_;
     std::unique_ptr<TClassMainForm_1A87830> schema_;
     std::filesystem::path startFolder_;
 };

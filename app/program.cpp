@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "runtime/record_sets.h"
+#include "base/record_sets.h"
 #include "schemas/main_form.h"
 #include "ui/platform/application.h"
 #include "ui/platform/dialogs.h"
@@ -66,7 +66,6 @@ std::string windowUsage()
 
 ConverterWindow::ConverterWindow()
 {
-    initControls();
     schema_ = std::make_unique<TClassMainForm_1A87830>();
 }
 

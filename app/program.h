@@ -65,6 +65,6 @@ using WindowReady = std::function<void(ConverterWindow&)>;
 /// With the first parameter "/ih" shows only the information box. Otherwise applies --records,
 /// builds the main schema and starts it, opens the dump given on the command line, runs the message
 /// loop until the window closes and destroys the schema. A usage error is reported on stderr
-/// without a window. Uses the installed backend. Answers the process's exit status: 0, 1 when the
+/// without a window. Runs in the current session, on its backend. Answers the process's exit status: 0, 1 when the
 /// message loop ended with the window still open, 2 for a usage error.
 int runConverterProgram(const std::vector<std::string>& args, const WindowReady& ready = {});

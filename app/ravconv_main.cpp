@@ -2,6 +2,7 @@
 // the windowing backend differs.
 
 #include "app/program.h"
+#include "app/session.h"
 #include "app/window_drops.h"
 #include "ui/platform/qt/display_check.h"
 #include "ui/platform/qt/qt_backend.h"
@@ -78,10 +79,9 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    QtBackend backend;
-    installBackend(&backend);
+    auto backend = std::make_unique<QtBackend>();
+    QtBackend& qt = *backend;
+    const Session session(std::move(backend));
     // Qt has taken its own options (-platform and the like) out of argv.
-    const int status = runConverterProgram(std::vector<std::string>(argv + 1, argv + argc), openDroppedDumps(backend));
-    installBackend(nullptr);
-    return status;
+    return runConverterProgram(std::vector<std::string>(argv + 1, argv + argc), openDroppedDumps(qt));
 }

@@ -1,7 +1,7 @@
 #include "app/record_commands.h"
 
-#include "runtime/resources.h"
-#include "ui/platform/file_output.h"
+#include "base/resources.h"
+#include "base/file_output.h"
 
 #include <cstdio>
 #include <ostream>

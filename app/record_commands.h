@@ -2,7 +2,7 @@
 // The command line's work on record sets and written files, beside converting: listing where the
 // sets come from, installing the real sets out of a written file, and checking a written file.
 
-#include "runtime/record_sets.h"
+#include "base/record_sets.h"
 
 #include <iosfwd>
 #include <string>

@@ -3,8 +3,6 @@
 
 #include "app/headless_converter.h"
 #include "schemas/main_form.h"
-#include "ui/platform/application.h"
-#include "ui/platform/headless/headless_backend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,16 +42,11 @@ BENCHMARK(BM_ConvertOneDump)->Unit(benchmark::kMillisecond);
 
 void BM_BuildMainSchema(benchmark::State& state)
 {
-    HeadlessBackend backend;
-    Backend* previous = installBackend(&backend);
     for (auto _ : state) {
-        initControls();
+        const Session session;
         auto schema = std::make_unique<TClassMainForm_1A87830>();
         benchmark::DoNotOptimize(schema.get());
-        schema.reset();
-        destroyApplication();
     }
-    installBackend(previous);
 }
 BENCHMARK(BM_BuildMainSchema)->Unit(benchmark::kMillisecond);
 

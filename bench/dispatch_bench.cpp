@@ -1,7 +1,9 @@
 // What a link costs: forward chains, hub fan-out, and pulling a large text value.
 
-#include "runtime/hub.h"
+#include "elements/hub.h"
 #include "runtime/link.h"
+
+#include "app/session.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +12,10 @@
 
 namespace {
 
+// A session of its own with dispatch on.
 struct DispatchOn {
     DispatchOn() { enableDispatch(); }
-    ~DispatchOn() { disableDispatch(); }
+    Session session;
 };
 
 // Rewrites the record and hands it on by forward mark, as most actions end.

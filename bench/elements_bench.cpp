@@ -3,13 +3,16 @@
 #include "elements/format_str.h"
 #include "elements/str_mask.h"
 
+#include "app/session.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// A session of its own with dispatch on.
 struct DispatchOn {
     DispatchOn() { enableDispatch(); }
-    ~DispatchOn() { disableDispatch(); }
+    Session session;
 };
 
 struct FixedText {

@@ -1,7 +1,6 @@
 #include "elements/file_stream.h"
 
-#include "ui/platform/dialogs.h"
-#include "ui/platform/file_output.h"
+#include "base/failure_report.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,7 +22,7 @@ int openFlags(FileStream::Access access)
     return O_RDONLY;
 }
 
-void reportFileError(const std::string& text) { messageBox(dialogOwner(), text, "File stream Error", 0); }
+void reportFileError(const std::string& text) { reportFailure(text, "File stream Error"); }
 } // namespace
 
 FileStream::FileStream(const std::string& name, Access access) : access_(access)
@@ -40,15 +39,15 @@ FileStream::FileStream(const std::string& name, Access access) : access_(access)
     if (access == Access::read && ::fstat(fd_, &info) == 0) {
         device_ = info.st_dev;
         inode_ = info.st_ino;
-        protectFromReplacement(device_, inode_, "it is the dump being converted");
-        protected_ = true;
+        protections_ = &FileProtections::current();
+        protections_->protect(device_, inode_, "it is the dump being converted");
     }
 }
 
 FileStream::~FileStream()
 {
-    if (protected_)
-        endProtection(device_, inode_);
+    if (protections_)
+        protections_->end(device_, inode_);
     if (fd_ >= 0)
         ::close(fd_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // THIFileStream: opens a file as a stream and hands it on; owns the stream it opened.
 
+#include "base/file_output.h"
 #include "runtime/link.h"
 #include "runtime/stream.h"
 
@@ -29,7 +30,7 @@ public:
 private:
     int fd_ = -1;
     int error_ = 0;
-    bool protected_ = false;
+    FileProtections* protections_ = nullptr; // the session that keeps this file from being replaced
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     Access access_;

@@ -2,6 +2,7 @@
 // group sends is the ones' complement of the low byte of the sum of its first twenty digit pairs,
 // each pair read as hexadecimal up to its first non-hexadecimal character.
 
+#include "app/session.h"
 #include "elements/convertor.h"
 #include "schemas/main_form.h"
 #include "ui/platform/controls.h"
@@ -29,19 +30,17 @@ struct LastText {
 // The group hosted in a container on a bare form, built once: building it is the slow part, and
 // every body must give the same answer however many bodies came before.
 struct Host {
-    HeadlessBackend backend;
+    Session session;
     std::unique_ptr<Control> form;
     std::unique_ptr<THIMultiElement> container;
     LastText exit;
 
     Host()
     {
-        installBackend(&backend);
         form = createForm(nullptr);
         container = std::make_unique<THIMultiElement>(form.get());
         container->setExitCount(1);
         container->exitOut[0] = linkTo<&LastText::take>(exit);
-        disableDispatch();
         container->setCreationRoutine(&createChecksumGroup);
         enableDispatch();
     }

@@ -4,7 +4,7 @@
 // file is left behind, and nothing lands outside the dump's folder.
 
 #include "app/headless_converter.h"
-#include "runtime/resources.h"
+#include "base/resources.h"
 #include "tests/support/srecord_oracle.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Fuzzes the substring and replace elements with arbitrary texts, positions and counts.
 
+#include "app/session.h"
 #include "elements/copy.h"
 #include "elements/replace.h"
 
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string_view rest(reinterpret_cast<const char*>(bytes + 9), size - 9);
     const std::size_t split = rest.empty() ? 0 : bytes[8] % (rest.size() + 1);
 
+    static const Session session;
     enableDispatch();
     THICopy copy;
     copy.Position = position;

@@ -1,5 +1,6 @@
 // Fuzzes the placeholder expansion with arbitrary masks and argument texts.
 
+#include "app/session.h"
 #include "elements/format_str.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return part;
     };
 
+    static const Session session;
     enableDispatch();
     THIFormatStr format;
     format.setCount(count);

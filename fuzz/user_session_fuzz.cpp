@@ -13,7 +13,8 @@
 // version current when that step began. Files from earlier conversions may stay as they were: a
 // session may convert dump A for one version and later dump B for another.
 
-#include "runtime/resources.h"
+#include "app/session.h"
+#include "base/resources.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "tests/support/srecord_oracle.h"
@@ -196,9 +197,6 @@ class Program {
 public:
     Program()
     {
-        previousBackend_ = installBackend(&backend);
-        setStartupDone(false);
-        initControls();
         schema = std::make_unique<TClassMainForm_1A87830>();
         schema->mainForm->run();
         versionGroup = dynamic_cast<TClassChildGroupBox_1AF88F0*>(schema->swGroup->boundary()->group);
@@ -212,8 +210,6 @@ public:
         if (running())
             userClose(form());
         schema.reset();
-        destroyApplication();
-        installBackend(previousBackend_);
     }
 
     Control& form() const { return *schema->mainForm->control(); }
@@ -226,12 +222,12 @@ public:
         return std::nullopt;
     }
 
-    HeadlessBackend backend;
+    Session session;
+    HeadlessBackend& backend = static_cast<HeadlessBackend&>(session.backend());
     std::unique_ptr<TClassMainForm_1A87830> schema;
     TClassChildGroupBox_1AF88F0* versionGroup = nullptr;
 
 private:
-    Backend* previousBackend_ = nullptr;
 };
 
 // The fuzz input, read a byte at a time; past its end every byte is 0.
@@ -370,19 +366,19 @@ constexpr std::array<Action, 16> actions{
 };
 constexpr int maxSteps = 64;
 
-class Session {
+class UserSession {
 public:
-    Session(WorkFolder& work, Program& program) : work_(work), program_(program)
+    UserSession(WorkFolder& work, Program& program) : work_(work), program_(program)
     {
         program_.backend.setOpenDialogResponder(
             [this](const OpenDialogRequest& request) { return answerDialog(request); });
         program_.backend.setMessageBoxResponder(
             [this](const MessageBoxRequest& request) { return answerBox(request); });
     }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    UserSession(const UserSession&) = delete;
+    UserSession& operator=(const UserSession&) = delete;
     // The program outlives the session and may still show a box when it closes.
-    ~Session()
+    ~UserSession()
     {
         program_.backend.setOpenDialogResponder({});
         program_.backend.setMessageBoxResponder({});
@@ -559,8 +555,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sessionLog.clear();
     Bytes bytes(data, size);
     Program program;
-    Session session(work, program);
-    session.play(bytes);
+    UserSession user(work, program);
+    user.play(bytes);
     // For reading what a corpus input does: USER_SESSION_TRACE=1 prints every session.
     if (std::getenv("USER_SESSION_TRACE"))
         for (const std::string& step : sessionLog)

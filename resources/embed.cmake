@@ -10,7 +10,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 
 get_filename_component(source_name "${INPUT}" NAME)
 file(WRITE "${OUTPUT}" "// Generated at build time from resources/${source_name}; edit that file instead.
-#include \"runtime/resources.h\"
+#include \"base/resources.h\"
 
 namespace {
 const unsigned char bytes[] = {

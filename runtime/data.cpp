@@ -40,22 +40,6 @@ TData realData(double x)
     return d;
 }
 
-std::int32_t stringToInteger(std::string_view s)
-{
-    std::size_t i = 0;
-    bool negative = false;
-    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-        negative = s[0] == '-';
-        i = 1;
-    }
-    std::uint32_t value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-        value = value * 10u + static_cast<std::uint32_t>(s[i] - '0');
-    if (negative)
-        value = 0u - value;
-    return static_cast<std::int32_t>(value);
-}
-
 double stringToReal(std::string_view s)
 {
     std::size_t i = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // TData: the value on every link, with its constructors, conversions and chains.
 
-#include "runtime/text.h"
+#include "base/text.h"
 
 #include <cstdint>
 #include <utility>
@@ -79,7 +79,6 @@ inline bool isStream(const TData& d) { return d.tag == tagStream; }
 inline std::uint8_t tagOf(const TData& d) { return d.tag; }
 
 // The conversion rules on their own, for elements that convert texts directly.
-std::int32_t stringToInteger(std::string_view s);
 double stringToReal(std::string_view s);
 std::string realToString(double x);
 /// Round to nearest, ties to even, and keep the low 32 bits.

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-void enableDispatch() { dispatch_detail::enabled = true; }
-void disableDispatch() { dispatch_detail::enabled = false; }
+void enableDispatch() { Dispatch::current().enabled = true; }
+void disableDispatch() { Dispatch::current().enabled = false; }
 
 void emitInteger(const TLink& link, std::int32_t n)
 {
@@ -195,31 +195,19 @@ std::int32_t readIntegerFrom(const TLink& input)
     return toInteger(local);
 }
 
-namespace {
-struct StartupList {
-    std::vector<std::pair<StartupRoutine, void*>> entries;
-    bool started = false;
-};
-StartupList& startupList()
-{
-    static StartupList list;
-    return list;
-}
-} // namespace
-
-void addStartup(StartupRoutine routine, void* element) { startupList().entries.emplace_back(routine, element); }
+void addStartup(StartupRoutine routine, void* element) { Dispatch::current().startup.emplace_back(routine, element); }
 
 void runStartup()
 {
-    auto& list = startupList();
+    Dispatch& dispatch = Dispatch::current();
     // Index loop: routines may register more routines while the list runs.
-    for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        const auto entry = list.entries[i];
+    for (std::size_t i = 0; i < dispatch.startup.size(); ++i) {
+        const auto entry = dispatch.startup[i];
         entry.first(entry.second);
     }
-    list.entries.clear();
-    list.started = true;
+    dispatch.startup.clear();
+    dispatch.started = true;
 }
 
-bool startupDone() { return startupList().started; }
-void setStartupDone(bool started) { startupList().started = started; }
+bool startupDone() { return Dispatch::current().started; }
+void setStartupDone(bool started) { Dispatch::current().started = started; }

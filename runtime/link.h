@@ -5,11 +5,13 @@
 // passing their record on mark it (forward*) and return; emit() then follows the mark in a
 // loop, so long chains of actions run without growing the stack.
 
+#include "base/session_part.h"
 #include "runtime/data.h"
 
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 /// Every point routine has this shape: target element, the record, the link's index.
 using PointRoutine = void (*)(void* target, TData& data, std::uint16_t index);
@@ -49,19 +51,28 @@ TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, st
     return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), index};
 }
 
-// --- dispatch switch ---------------------------------------------------------------------
+// --- the session's dispatch switch and start-up list ------------------------------------
 
-namespace dispatch_detail {
-inline bool enabled = false;
-}
-inline bool dispatchEnabled() { return dispatch_detail::enabled; }
+using StartupRoutine = void (*)(void* element);
+
+/// The runtime's part of a session. Links deliver nothing until the program enables dispatch, so
+/// that building a schema runs no action.
+class Dispatch : public SessionPart<Dispatch> {
+public:
+    bool enabled = false;
+    /// Routines that run once the schema is built and the program starts (runStartup).
+    std::vector<std::pair<StartupRoutine, void*>> startup;
+    bool started = false;
+};
+
+inline bool dispatchEnabled() { return Dispatch::current().enabled; }
 void enableDispatch();
 void disableDispatch();
 
 /// Delivers `data` to the link's action and follows forward marks.
 inline void emit(const TLink& link, TData& data)
 {
-    if (!dispatch_detail::enabled)
+    if (!dispatchEnabled())
         return;
     const TLink* current = &link;
     while (current->method) {
@@ -78,7 +89,7 @@ inline void emit(const TLink& link, TData& data)
 /// Asks the link's value routine to fill `data`; does nothing when unconnected.
 inline void pull(const TLink& link, TData& data)
 {
-    if (dispatch_detail::enabled && link.method)
+    if (link.method && dispatchEnabled())
         link.method(link.target, data, link.index);
 }
 
@@ -142,7 +153,6 @@ std::int32_t readIntegerFrom(const TLink& input);
 
 // --- start-up list -----------------------------------------------------------------------
 
-using StartupRoutine = void (*)(void* element);
 void addStartup(StartupRoutine routine, void* element);
 /// Runs every registered routine (also those added meanwhile), empties the list, sets started.
 void runStartup();

@@ -1,6 +1,6 @@
 #include "schemas/main_form.h"
 
-#include "runtime/resources.h"
+#include "base/resources.h"
 #include "schemas/checksum_group.h"
 #include "schemas/sw_group.h"
 #include "schemas/window_setup.h"

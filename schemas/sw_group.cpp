@@ -1,6 +1,6 @@
 #include "schemas/sw_group.h"
 
-#include "runtime/record_sets.h"
+#include "base/record_sets.h"
 #include "schemas/window_setup.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // The software-version group: one radio button per version; a choice hands the version's head
 // records, tail records and version text to the main schema, then the group disables itself.
 
-#include "runtime/chanel_to_index.h"
-#include "runtime/do_data.h"
+#include "elements/chanel_to_index.h"
+#include "elements/do_data.h"
 #include "runtime/group.h"
-#include "runtime/hub.h"
+#include "elements/hub.h"
 #include "ui/elements/group_box.h"
 #include "ui/elements/memo.h"
 #include "ui/elements/message.h"

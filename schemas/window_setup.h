@@ -1,7 +1,7 @@
 #pragma once
 // The property steps that every window element of the schemas goes through before its setup.
 
-#include "runtime/font.h"
+#include "ui/elements/font.h"
 #include "ui/elements/win.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The resources the program loads at run time must be the committed files, byte for byte.
 
-#include "runtime/resources.h"
+#include "base/resources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // Hosts one group schema in a container on a bare form, as the main schema does, and records what
 // leaves the container.
 
+#include "app/session.h"
 #include "runtime/group.h"
 #include "tests/support/points.h"
 #include "ui/platform/controls.h"
@@ -15,7 +16,6 @@ class GroupFixture : public ::testing::Test {
 protected:
     void build(GroupCreationRoutine routine, std::size_t exits)
     {
-        previous = installBackend(&backend);
         form = createForm(nullptr);
         form->setBounds(0, 0, 373, 201);
         form->setVisible(true);
@@ -24,21 +24,17 @@ protected:
         for (std::size_t i = 0; i < exits; ++i)
             container->exitOut[i] = linkTo<&Recorder::take>(exitProbes[i]);
         // Built while dispatch is off, as during the program's construction.
-        disableDispatch();
         container->setCreationRoutine(routine);
         enableDispatch();
-    }
-    void TearDown() override
-    {
-        disableDispatch();
-        container.reset();
-        form.reset();
-        installBackend(previous);
     }
     void forward(TData data, std::uint16_t index) { container->forward(data, index); }
 
     HeadlessBackend backend;
-    Backend* previous = nullptr;
+
+private:
+    Session session_{backend};
+
+protected:
     std::unique_ptr<Control> form;
     std::unique_ptr<THIMultiElement> container;
     Recorder exitProbes[3];

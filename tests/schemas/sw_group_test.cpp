@@ -1,6 +1,6 @@
 // The software-version group: the choice hands out the version's texts, then disables the group.
 
-#include "runtime/resources.h"
+#include "base/resources.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "tests/schemas/group_fixture.h"

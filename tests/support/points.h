@@ -72,10 +72,9 @@ private:
     std::deque<TData> records_;
 };
 
-/// Switches link dispatch on for the lifetime of a test and off again afterwards.
+/// Switches link dispatch on for the rest of the test (its session ends with it).
 struct DispatchOn {
     DispatchOn() { enableDispatch(); }
-    ~DispatchOn() { disableDispatch(); }
     DispatchOn(const DispatchOn&) = delete;
     DispatchOn& operator=(const DispatchOn&) = delete;
 };

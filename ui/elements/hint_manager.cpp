@@ -2,10 +2,9 @@
 
 #include "ui/platform/controls.h"
 
-THIHintManager& THIHintManager::global()
+THIHintManager& THIHintManager::ofSession()
 {
-    static THIHintManager service;
-    return service;
+    return HintService::current().manager;
 }
 
 std::unique_ptr<THIHintManager::Tooltip> THIHintManager::create(Control& control)

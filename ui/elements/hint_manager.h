@@ -1,7 +1,8 @@
 #pragma once
-// THIHintManager: the process-wide tooltip service of window elements.
+// THIHintManager: the tooltip service of window elements; each session has one.
 
-#include "runtime/font.h"
+#include "base/session_part.h"
+#include "ui/elements/font.h"
 #include "ui/platform/control.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ public:
         FontSpec font;
     };
 
-    /// The service every window element uses unless it is given another.
-    static THIHintManager& global();
+    /// The session's service, which every window element uses unless it is given another.
+    static THIHintManager& ofSession();
 
     /// Creates a top-most tooltip owned by `control`, registers the control as its one tool and
     /// applies the service's colours, delays and margins. The caller gives it back through destroy.
@@ -40,4 +41,10 @@ public:
     bool Tracking = false;
     /// The tip font; its colour slot holds the tip background colour.
     TFontRec Font = makeFontRec("Tahoma", 8, 0, 0xFF000017u, 1);
+};
+
+/// The session's own tooltip service.
+class HintService : public SessionPart<HintService> {
+public:
+    THIHintManager manager;
 };

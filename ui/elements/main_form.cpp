@@ -29,13 +29,6 @@ constexpr BorderStyleBits borderStyles[] = {
     {0x00040000, 0x00000200},
 };
 
-// Tickets live until they have been run; a ticket whose form died first waits here for the list.
-std::vector<std::unique_ptr<THIMainForm::StartTicket>>& startTickets()
-{
-    static std::vector<std::unique_ptr<THIMainForm::StartTicket>> tickets;
-    return tickets;
-}
-
 // The folder of the user's settings files, or none when neither $XDG_CONFIG_HOME nor $HOME names
 // an absolute folder (a relative one would depend on where the program was started).
 std::filesystem::path userConfigFolder()
@@ -98,7 +91,7 @@ THIMainForm::THIMainForm(Control* parent) : THIWin(parent)
     }
     adoptControl(createForm(parent));
     control()->setHandler(Notification::shown, callbackTo<&THIWin::shown>(*this));
-    auto& tickets = startTickets();
+    auto& tickets = StartTickets::current().tickets;
     std::erase_if(tickets, [](const auto& ticket) { return ticket->done; });
     tickets.push_back(std::make_unique<StartTicket>(StartTicket{this, false}));
     ticket_ = tickets.back().get();

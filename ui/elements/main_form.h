@@ -2,6 +2,7 @@
 // THIMainForm: the window element of a top-level window. It carries the program's start (dispatch
 // on, start-up routines, createdOut) and end (closedOut, dispatch off).
 
+#include "base/session_part.h"
 #include "ui/elements/win.h"
 #include "ui/platform/icon.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class THIMainForm : public THIWin {
 public:
@@ -85,4 +87,11 @@ private:
 
     std::unique_ptr<Attachment> formAttachment_;
     StartTicket* ticket_ = nullptr;
+};
+
+/// The window elements' part of a session: the start tickets of its main forms. A ticket lives
+/// until the start-up list has run it, even when its form died first.
+class StartTickets : public SessionPart<StartTickets> {
+public:
+    std::vector<std::unique_ptr<THIMainForm::StartTicket>> tickets;
 };

@@ -273,7 +273,7 @@ void THIWin::installHint(THIHintManager* service)
     if (!service) {
         if (Hint.empty())
             return;
-        service = &THIHintManager::global();
+        service = &THIHintManager::ofSession();
     }
     tooltip_ = service->create(*control_);
     service->setText(*tooltip_, Hint);

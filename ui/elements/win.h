@@ -2,7 +2,7 @@
 // THIWin: the base of every window element. It owns one platform control, applies the placement
 // and look properties in one setup step, and turns the control's notifications into events.
 
-#include "runtime/font.h"
+#include "ui/elements/font.h"
 #include "runtime/link.h"
 #include "ui/elements/hint_manager.h"
 #include "ui/platform/control.h"

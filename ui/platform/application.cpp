@@ -1,15 +1,10 @@
 #include "ui/platform/application.h"
 
-#include "runtime/font.h"
 #include "ui/platform/backend.h"
 #include "ui/platform/platform_state.h"
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-std::unique_ptr<Application> theApplication;
-} // namespace
 
 void Application::addForm(Control& form)
 {
@@ -32,28 +27,22 @@ void Application::terminate()
     currentBackend().applicationTerminated(*this);
 }
 
-void initControls()
-{
-    setScreenDpiSource(&screenDpi);
-}
-
 Application& createApplication()
 {
-    if (!theApplication) {
-        initControls();
-        theApplication = std::make_unique<Application>();
-    }
-    return *theApplication;
+    auto& application = PlatformState::current().application;
+    if (!application)
+        application = std::make_unique<Application>();
+    return *application;
 }
 
 Application* application()
 {
-    return theApplication.get();
+    return PlatformState::current().application.get();
 }
 
 void destroyApplication()
 {
-    theApplication.reset();
+    PlatformState::current().application.reset();
 }
 
 bool runMessageLoop(Application& application)
@@ -70,15 +59,15 @@ void closeForm(Control& form, CloseOrigin origin)
 
 Control* activeForm()
 {
-    return platform_state::active;
+    return PlatformState::current().active;
 }
 
 void activateForm(Control* form)
 {
-    Control* previous = platform_state::active;
+    Control* previous = PlatformState::current().active;
     if (previous == form)
         return;
-    platform_state::active = form;
+    PlatformState::current().active = form;
     if (previous)
         previous->send(msg::activate, 0);
     if (form)
@@ -89,9 +78,9 @@ Control* dialogOwner()
 {
     Application* app = application();
     if (!app)
-        return platform_state::defaultOwner;
-    if (platform_state::active)
-        return platform_state::active;
+        return PlatformState::current().defaultOwner;
+    if (PlatformState::current().active)
+        return PlatformState::current().active;
     if (!app->forms().empty())
         return app->forms().front();
     return app->mainForm();
@@ -99,5 +88,5 @@ Control* dialogOwner()
 
 void setDefaultOwner(Control* owner)
 {
-    platform_state::defaultOwner = owner;
+    PlatformState::current().defaultOwner = owner;
 }

@@ -35,8 +35,6 @@ private:
     bool terminated_ = false;
 };
 
-/// At start-up, before any window: installs the screen resolution source.
-void initControls();
 /// Creates the application object (once; later calls answer the existing one).
 Application& createApplication();
 /// The application object, or none.

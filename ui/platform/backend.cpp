@@ -1,20 +1,11 @@
 #include "ui/platform/backend.h"
 
-#include "runtime/font.h"
-#include "ui/platform/headless/headless_backend.h"
+#include "ui/platform/platform_state.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
-Backend* installed = nullptr;
-
-Backend& builtIn()
-{
-    static HeadlessBackend headless;
-    return headless;
-}
-
 std::size_t codePoints(std::string_view text)
 {
     std::size_t count = 0;
@@ -34,14 +25,15 @@ Size Backend::textExtent(const FontSpec& font, std::string_view text)
 
 Backend& currentBackend()
 {
-    return installed ? *installed : builtIn();
+    const PlatformState& state = PlatformState::current();
+    return state.installedBackend ? *state.installedBackend : state.ownBackend;
 }
 
 Backend* installBackend(Backend* backend)
 {
-    Backend* previous = installed;
-    installed = backend;
-    setScreenDpiSource(&screenDpi);
+    PlatformState& state = PlatformState::current();
+    Backend* previous = state.installedBackend;
+    state.installedBackend = backend;
     forgetScreenDpi();
     return previous;
 }
@@ -54,4 +46,17 @@ Size screenSize()
 int screenDpi()
 {
     return currentBackend().screenDpi();
+}
+
+int cachedScreenDpi()
+{
+    int& cached = PlatformState::current().cachedDpi;
+    if (cached == 0)
+        cached = screenDpi();
+    return cached;
+}
+
+void forgetScreenDpi()
+{
+    PlatformState::current().cachedDpi = 0;
 }

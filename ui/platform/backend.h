@@ -92,11 +92,14 @@ public:
     virtual void beginWindowDrag(Control& /*form*/) {}
 };
 
-/// The installed backend; the built-in headless backend when none was installed.
+/// The session's backend: the installed one, else the one the session was made with.
 Backend& currentBackend();
-/// Installs `backend` (not owned; none restores the built-in headless one) and answers the one it
-/// replaces. Also installs screenDpi as the runtime's resolution source.
+/// Installs `backend` (not owned; none restores the session's own) and answers the one it replaces.
 Backend* installBackend(Backend* backend);
 
 Size screenSize();
 int screenDpi();
+/// The resolution font heights are computed with: read from the backend once, then kept until a
+/// backend is installed or the screen changes (forgetScreenDpi).
+int cachedScreenDpi();
+void forgetScreenDpi();

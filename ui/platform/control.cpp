@@ -12,8 +12,6 @@ constexpr std::uint32_t visibleBit = 0x10000000;
 constexpr std::uint32_t disabledBit = 0x08000000;
 constexpr int captionHeight = 20;
 
-int creationCounter = 0;
-
 std::intptr_t packPoint(int x, int y)
 {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
@@ -77,7 +75,7 @@ Control::Control(ControlKind kind, Control* parent, std::string className, std::
                  std::uint32_t exStyle, Rect bounds)
     : kind_(kind), parent_(parent), className_(std::move(className)),
       style_(windowStyle & ~(visibleBit | disabledBit)), exStyle_(exStyle), bounds_(bounds),
-      creationNumber_(++creationCounter), enabled_(!(windowStyle & disabledBit)),
+      creationNumber_(++PlatformState::current().creationCounter), enabled_(!(windowStyle & disabledBit)),
       visible_((windowStyle & visibleBit) != 0)
 {
     if (kind == ControlKind::edit || kind == ControlKind::memo || kind == ControlKind::richEdit)
@@ -122,7 +120,7 @@ void Control::destroy()
         child->destroy();
     // Marked first, so that a destroyed handler that reaches back finds the window gone.
     alive_ = false;
-    platform_state::forget(*this);
+    PlatformState::current().forget(*this);
     if (Control* holder = parent_ ? parent_->form() : nullptr; holder && holder->defaultButton_ == this)
         holder->defaultButton_ = nullptr;
     if (notifyHandlers_[static_cast<int>(Notification::destroyed)])

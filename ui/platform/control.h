@@ -5,7 +5,7 @@
 // change notifications, text stores, status bars...) is computed here, and a Backend only mirrors
 // the model on screen and reports user input back through input.h.
 
-#include "runtime/text.h"
+#include "base/text.h"
 #include "ui/platform/callback.h"
 #include "ui/platform/icon.h"
 

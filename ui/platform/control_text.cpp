@@ -3,7 +3,7 @@
 #include "ui/platform/control.h"
 
 #include "ui/platform/backend.h"
-#include "ui/platform/file_output.h"
+#include "base/file_output.h"
 #include "ui/platform/rich_text.h"
 
 #include <algorithm>

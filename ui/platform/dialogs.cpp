@@ -1,33 +1,28 @@
 #include "ui/platform/dialogs.h"
 
+#include "ui/platform/platform_state.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <unistd.h>
 
-namespace {
-struct PresetAnswer {
-    std::optional<std::string> path;
-    bool used = false;
-};
-PresetAnswer preset;
-} // namespace
-
-OpenDialogAnsweredOnce::OpenDialogAnsweredOnce(std::string path)
+OpenDialogAnsweredOnce::OpenDialogAnsweredOnce(std::string path) : state_(PlatformState::current())
 {
-    preset.path = std::move(path);
-    preset.used = false;
+    state_.presetDialogAnswer = std::move(path);
+    state_.presetDialogAnswerUsed = false;
 }
 
 OpenDialogAnsweredOnce::~OpenDialogAnsweredOnce()
 {
-    preset = {};
+    state_.presetDialogAnswer.reset();
+    state_.presetDialogAnswerUsed = false;
 }
 
 bool OpenDialogAnsweredOnce::used() const
 {
-    return preset.used;
+    return state_.presetDialogAnswerUsed;
 }
 
 int messageBox(Control* owner, std::string_view text, std::string_view caption, std::uint32_t type)
@@ -38,9 +33,11 @@ int messageBox(Control* owner, std::string_view text, std::string_view caption, 
 OpenDialogAnswer openFileDialog(const OpenDialogRequest& request)
 {
     OpenDialogAnswer answer;
-    if (preset.path) {
-        answer = {true, *std::exchange(preset.path, std::nullopt), request.filterIndex ? request.filterIndex : 1};
-        preset.used = true;
+    PlatformState& state = PlatformState::current();
+    if (state.presetDialogAnswer) {
+        answer = {true, *std::exchange(state.presetDialogAnswer, std::nullopt),
+                  request.filterIndex ? request.filterIndex : 1};
+        state.presetDialogAnswerUsed = true;
     } else {
         answer = currentBackend().showOpenDialog(request);
     }

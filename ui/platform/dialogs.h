@@ -3,6 +3,7 @@
 
 #include "ui/platform/application.h"
 #include "ui/platform/backend.h"
+#include "ui/platform/platform_state.h"
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
 
     /// Whether a dialog took the answer.
     bool used() const;
+
+private:
+    PlatformState& state_;
 };
 
 /// Splits "caption|pattern|caption|pattern" into pairs; a caption without a pattern is dropped.

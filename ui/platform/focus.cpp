@@ -75,20 +75,20 @@ const TabStop* closest(const std::vector<TabStop>& stops, const TabKey* from, Fo
 
 Control* focusedControl()
 {
-    return platform_state::focused;
+    return PlatformState::current().focused;
 }
 
 void setFocus(Control* control)
 {
-    Control* previous = platform_state::focused;
+    Control* previous = PlatformState::current().focused;
     if (previous == control || (control && !control->alive()))
         return;
-    platform_state::focused = control;
+    PlatformState::current().focused = control;
     if (previous) {
         previous->send(msg::unfocused);
         previous->notify(Property::focus);
     }
-    if (control && platform_state::focused == control) {
+    if (control && PlatformState::current().focused == control) {
         control->send(msg::focused);
         control->notify(Property::focus);
     }
@@ -118,17 +118,17 @@ Control* nextInTabOrder(Control& from, FocusDirection direction)
 
 Control* captureControl()
 {
-    return platform_state::capture;
+    return PlatformState::current().capture;
 }
 
 void setCapture(Control& control)
 {
-    platform_state::capture = &control;
+    PlatformState::current().capture = &control;
     control.notify(Property::capture);
 }
 
 void releaseCapture()
 {
-    if (Control* previous = std::exchange(platform_state::capture, nullptr))
+    if (Control* previous = std::exchange(PlatformState::current().capture, nullptr))
         previous->notify(Property::capture);
 }

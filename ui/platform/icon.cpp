@@ -1,6 +1,6 @@
 #include "ui/platform/icon.h"
 
-#include "runtime/resources.h"
+#include "base/resources.h"
 
 IconHandle loadIcon(std::string_view name)
 {

@@ -1,7 +1,7 @@
 #include "ui/platform/ini_file.h"
 
-#include "runtime/data.h"
-#include "ui/platform/file_output.h"
+#include "base/text.h"
+#include "base/file_output.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,5 @@
 #include "ui/platform/headless/headless_backend.h"
 
-#include "runtime/font.h"
 #include "ui/platform/application.h"
 #include "ui/platform/input.h"
 

@@ -1,6 +1,7 @@
 #include "ui/platform/qt/qt_backend.h"
 
 #include "ui/platform/application.h"
+#include "ui/platform/platform_state.h"
 #include "ui/platform/qt/fonts.h"
 #include "ui/platform/qt/widget_mirror.h"
 
@@ -94,7 +95,8 @@ QtBackend::QtBackend() : mirror_(std::make_unique<WidgetMirror>())
 
 QtBackend::~QtBackend()
 {
-    if (&currentBackend() == this)
+    // Installed over a session's own backend (in a test): the session's own takes over again.
+    if (PlatformState::exists() && PlatformState::current().installedBackend == this)
         installBackend(nullptr);
     mirror_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,300 @@
+#include "base/record_sets.h"
+
+#include "base/resources.h"
+
+#include <array>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::array<SoftwareVersion, 3> versions{{
+    {"01.03.09", "SW_01.03.09", "Str1", "Str2"},
+    {"01.04.02", "SW_01.04.02", "Str4", "Str5"},
+    {"01.04.03", "SW_01.04.03", "Str6", "Str7"},
+}};
+
+// A record set is a few hundred kilobytes at most; a larger file is not one.
+constexpr std::size_t largestSetFile = 1u << 20;
+
+// The layout of the built-in sets: where each set starts and how many records it has. The head
+// leaves out 0x1800..0x181B: its records jump from 0x17F0 to 0x182C.
+constexpr unsigned headFirst = 0x1080, headGapFrom = 0x17F0, headGapTo = 0x182C, headRecords = headRecordCount;
+constexpr unsigned tailFirst = 0x39FC, tailRecords = tailRecordCount;
+
+std::string hexByte(unsigned value)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+struct Record {
+    unsigned count = 0;
+    unsigned address = 0;
+};
+
+std::optional<std::string> readRecord(std::string_view line, Record& record)
+{
+    if (line.size() < 2 || line[0] != 'S' || line[1] != '1')
+        return "not an S1 record";
+    if (line.size() < 10 || line.size() % 2 != 0)
+        return "a record of " + std::to_string(line.size()) + " characters";
+    std::vector<unsigned> bytes;
+    for (std::size_t i = 2; i < line.size(); i += 2) {
+        const int high = hexDigit(line[i]), low = hexDigit(line[i + 1]);
+        if (high < 0 || low < 0)
+            return "a character that is no hexadecimal digit at column " + std::to_string(i + (high < 0 ? 1 : 2));
+        bytes.push_back(static_cast<unsigned>(high * 16 + low));
+    }
+    record.count = bytes[0];
+    record.address = bytes[1] << 8 | bytes[2];
+    if (record.count + 1 != bytes.size())
+        return "byte count " + hexByte(record.count) + " in a record of " + std::to_string(bytes.size() - 1) + " bytes";
+    unsigned sum = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        sum += bytes[i];
+    if (const unsigned expected = ~sum & 0xFF; bytes.back() != expected)
+        return "checksum " + hexByte(bytes.back()) + " where the record's bytes give " + hexByte(expected);
+    return std::nullopt;
+}
+
+unsigned expectedAddress(RecordSetPart part, unsigned index)
+{
+    if (part == RecordSetPart::tail)
+        return tailFirst + 16 * index;
+    const unsigned address = headFirst + 16 * index;
+    return address <= headGapFrom ? address : address - (headGapFrom + 16) + headGapTo;
+}
+
+unsigned expectedCount(RecordSetPart part, unsigned index)
+{
+    return part == RecordSetPart::tail && index + 1 == tailRecords ? 0x07 : 0x13;
+}
+
+std::string hexAddress(unsigned address)
+{
+    return hexByte(address >> 8) + hexByte(address);
+}
+
+// Whether a name is taken, by anything: a broken link counts, so that it fails as a set.
+bool isPresent(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool holdsVersion(const fs::path& folder, const SoftwareVersion& version)
+{
+    return isPresent(folder / version.number / "head.s19") || isPresent(folder / version.number / "tail.s19");
+}
+
+// Reads and checks one installed set; answers the failure text, or empty.
+std::string loadSet(const fs::path& file, RecordSetPart part, std::string& builtInForm)
+{
+    if (!isPresent(file))
+        return file.string() + ": missing, while the other set of the version is installed";
+    std::string content;
+    if (const auto problem = readRegularFile(file, largestSetFile, content))
+        return file.string() + ": " + *problem;
+    if (const auto fault = checkRecordSet(content, part, builtInForm))
+        return file.string() + (fault->line > 0 ? ": line " + std::to_string(fault->line) : std::string()) + ": " +
+               fault->what;
+    return {};
+}
+
+fs::path environmentFolder(const char* name, const fs::path& fallback)
+{
+    const char* value = std::getenv(name);
+    // An unset, empty or relative value is ignored, as desktops do.
+    if (value && *value == '/')
+        return value;
+    return fallback;
+}
+} // namespace
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::optional<std::string> readRegularFile(const fs::path& path, std::size_t limit, std::string& content)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return "cannot be read";
+    struct stat info {};
+    std::optional<std::string> problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        problem = "is not a regular file";
+    else if (static_cast<std::size_t>(info.st_size) > limit)
+        problem = "is too large for a record set";
+    for (char buffer[65536]; !problem;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 || content.size() + static_cast<std::size_t>(n) > limit)
+            problem = "cannot be read";
+        else
+            content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return problem;
+}
+
+std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address)
+{
+    Record record;
+    auto problem = readRecord(line, record);
+    byteCount = record.count;
+    address = record.address;
+    return problem;
+}
+
+std::span<const SoftwareVersion> softwareVersions()
+{
+    return versions;
+}
+
+const SoftwareVersion* findVersion(std::string_view number)
+{
+    for (const SoftwareVersion& version : versions)
+        if (version.number == number)
+            return &version;
+    return nullptr;
+}
+
+std::string versionList()
+{
+    std::string list;
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == versions.size() ? " or " : ", ";
+        list += versions[i].number;
+    }
+    return list;
+}
+
+std::optional<RecordSetFault> checkRecordSet(std::string_view text, RecordSetPart part, std::string& builtInForm)
+{
+    const std::vector<std::string_view> lines = splitLines(text);
+    const unsigned wanted = part == RecordSetPart::head ? headRecords : tailRecords;
+    std::string form;
+    form.reserve(lines.size() * 44);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineNumber = static_cast<int>(i) + 1;
+        const auto index = static_cast<unsigned>(i);
+        if (index >= wanted)
+            return RecordSetFault{lineNumber, "more than the " + std::to_string(wanted) + " records of a set"};
+        Record record;
+        if (const auto problem = readRecord(lines[i], record))
+            return RecordSetFault{lineNumber, *problem};
+        if (record.count != expectedCount(part, index))
+            return RecordSetFault{lineNumber, "byte count " + hexByte(record.count) + " where " +
+                                                  hexByte(expectedCount(part, index)) + " belongs"};
+        if (record.address != expectedAddress(part, index))
+            return RecordSetFault{lineNumber, "address " + hexAddress(record.address) + " where " +
+                                                  hexAddress(expectedAddress(part, index)) + " belongs"};
+        if (i > 0)
+            form += "\r\n";
+        for (const char c : lines[i])
+            form += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (lines.size() < wanted)
+        return RecordSetFault{0, std::to_string(lines.size()) + " records where a " +
+                                     (part == RecordSetPart::head ? "head" : "tail") + " set has " +
+                                     std::to_string(wanted)};
+    if (part == RecordSetPart::tail)
+        form += "\r\n";
+    builtInForm = std::move(form);
+    return std::nullopt;
+}
+
+fs::path userRecordsFolder()
+{
+    const char* home = std::getenv("HOME");
+    const fs::path dataHome = environmentFolder("XDG_DATA_HOME", home && *home ? fs::path(home) / ".local/share" : fs::path());
+    return dataHome.empty() ? fs::path() : dataHome / "ravconv/records";
+}
+
+std::vector<fs::path> recordFolders(const fs::path& option)
+{
+    std::vector<fs::path> folders;
+    if (!option.empty())
+        folders.push_back(fs::absolute(option));
+    if (fs::path user = userRecordsFolder(); !user.empty())
+        folders.push_back(std::move(user));
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    while (!list.empty()) {
+        const std::size_t end = list.find(':');
+        const std::string_view entry = list.substr(0, end);
+        if (!entry.empty() && entry.front() == '/')
+            folders.push_back(fs::path(entry) / "ravconv/records");
+        if (end == std::string_view::npos)
+            break;
+        list.remove_prefix(end + 1);
+    }
+    return folders;
+}
+
+VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vector<fs::path>& folders)
+{
+    VersionRecords records;
+    for (const fs::path& folder : folders) {
+        if (!holdsVersion(folder, version))
+            continue;
+        records.headFile = folder / version.number / "head.s19";
+        records.tailFile = folder / version.number / "tail.s19";
+        records.failure = loadSet(records.headFile, RecordSetPart::head, records.head);
+        if (records.failure.empty())
+            records.failure = loadSet(records.tailFile, RecordSetPart::tail, records.tail);
+        if (!records.failure.empty()) {
+            records.head.clear();
+            records.tail.clear();
+        }
+        return records;
+    }
+    records.head = loadTextResource(version.headResource);
+    records.tail = loadTextResource(version.tailResource);
+    return records;
+}
+
+void setRecordsOption(fs::path folder)
+{
+    RecordSetsOption::current().folder = std::move(folder);
+}
+
+const fs::path& recordsOption()
+{
+    return RecordSetsOption::current().folder;
+}
+
+VersionRecords installedRecords(const SoftwareVersion& version)
+{
+    return loadVersionRecords(version, recordFolders(recordsOption()));
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The head and tail record sets of the software versions: the built-in placeholders, or the real
+// sets a user installed as files. A set read from a file is checked whole and handed on in exactly
+// the built-in form, so the version group cannot tell the two apart.
+
+#include "base/session_part.h"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SoftwareVersion {
+    std::string_view number;       // "01.03.09": the radio button's caption and the folder name
+    std::string_view text;         // "SW_01.03.09": the start of the output file's name
+    std::string_view headResource; // the built-in placeholders
+    std::string_view tailResource;
+};
+
+/// The versions in the order of their radio buttons.
+std::span<const SoftwareVersion> softwareVersions();
+/// The version with this number, or none.
+const SoftwareVersion* findVersion(std::string_view number);
+/// "01.03.09, 01.04.02 or 01.04.03", for messages.
+std::string versionList();
+
+enum class RecordSetPart { head, tail };
+
+/// Checks one S1 record's form and checksum and reads its byte count and address; answers what is
+/// wrong, or nothing.
+std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address);
+
+/// The first fault of a record set; `line` counts from 1, 0 when the fault is the set's length.
+struct RecordSetFault {
+    int line = 0;
+    std::string what;
+};
+
+/// The lines of a text whose lines end in CR LF or LF, each without its break; a final break ends
+/// the last line.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+/// Reads a whole regular file of at most `limit` bytes (a FIFO or a device is refused, never
+/// waited for); answers what is wrong ("is not a regular file", ...), or nothing.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& content);
+
+/// The number of records of a head and a tail set.
+inline constexpr unsigned headRecordCount = 149, tailRecordCount = 3169;
+
+/// Checks a record set whole: its records' form and checksums, their number, byte counts and
+/// addresses. Lines may end in CR LF or LF, the last one with or without a break, and hexadecimal
+/// digits may be lower case. On success `builtInForm` holds the set exactly as the built-in sets
+/// are written: upper case, CR LF between the lines, and for a tail also after the last one.
+std::optional<RecordSetFault> checkRecordSet(std::string_view text, RecordSetPart part, std::string& builtInForm);
+
+/// The record sets one version converts with.
+struct VersionRecords {
+    std::string head; // built-in form; empty when `failure` is set
+    std::string tail;
+    std::filesystem::path headFile; // empty for the built-in placeholder
+    std::filesystem::path tailFile;
+    /// Why the installed sets cannot be used ("<file>: line <n>: <what>"); empty when they can.
+    std::string failure;
+
+    bool placeholder() const { return headFile.empty() && tailFile.empty() && failure.empty(); }
+};
+
+/// The folders searched for installed sets, in order: `recordsOption` (when not empty), then
+/// $XDG_DATA_HOME/ravconv/records (default ~/.local/share/ravconv/records), then each folder of
+/// $XDG_DATA_DIRS (default /usr/local/share:/usr/share) followed by /ravconv/records.
+std::vector<std::filesystem::path> recordFolders(const std::filesystem::path& recordsOption);
+/// The user's own folder of record sets, $XDG_DATA_HOME/ravconv/records; empty when neither it nor
+/// $HOME is set.
+std::filesystem::path userRecordsFolder();
+
+/// The sets of `version` from the first of `folders` that holds that version (a "<number>" folder
+/// with head.s19 or tail.s19 in it), else the built-in placeholders. A set that fails its check,
+/// or a head without its tail (or the reverse), is a failure and never replaced by a placeholder.
+VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vector<std::filesystem::path>& folders);
+
+/// The session's folder given with --records, which the program's entry sets before it builds a
+/// schema; empty when none was given.
+class RecordSetsOption : public SessionPart<RecordSetsOption> {
+public:
+    std::filesystem::path folder;
+};
+void setRecordsOption(std::filesystem::path folder);
+const std::filesystem::path& recordsOption();
+/// loadVersionRecords over recordFolders(recordsOption()).
+VersionRecords installedRecords(const SoftwareVersion& version);

@@ -1,0 +1,129 @@
+#pragma once
+// Str: the byte string carried on links. Copies share one reference-counted buffer, so a
+// long text handed from element to element is never duplicated. Single-threaded by design.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+static_assert(std::endian::native == std::endian::little, "Str keeps short texts in the low bytes of a word");
+
+class Str {
+public:
+    Str() = default;
+    Str(const char* text) : Str(std::string_view(text)) {}
+    Str(std::string_view text);
+    Str(const std::string& text) : Str(std::string_view(text)) {}
+    Str(std::string&& text);
+    Str(const Str& other) noexcept : bits_(other.bits_) { retain(); }
+    Str(Str&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    Str& operator=(const Str& other) noexcept
+    {
+        other.retain();
+        release();
+        bits_ = other.bits_;
+        return *this;
+    }
+    Str& operator=(Str&& other) noexcept
+    {
+        if (this != &other) {
+            release();
+            bits_ = std::exchange(other.bits_, 0);
+        }
+        return *this;
+    }
+    ~Str() { release(); }
+
+    std::string_view view() const
+    {
+        if (isInline())
+            return std::string_view(inlineText(), bytes()[0] >> 1);
+        return bits_ ? std::string_view(block()->text) : std::string_view();
+    }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    /// The text, zero-terminated.
+    const char* data() const
+    {
+        if (isInline())
+            return inlineText();
+        return bits_ ? block()->text.c_str() : "";
+    }
+    std::size_t size() const { return view().size(); }
+    bool empty() const { return bits_ == 0; }
+    /// True when both share one buffer (a copy, not an equal text). Short texts are kept inside
+    /// the Str itself and never share.
+    bool sharesWith(const Str& other) const { return !isInline() && bits_ && bits_ == other.bits_; }
+    /// True for a text of exactly one byte, decided from the word alone.
+    bool isOneByte() const { return (bits_ & 0xFFu) == 3u; }
+    /// True when both hold the same word. For texts of one byte this is exactly text equality, as
+    /// a short text fills the rest of its word with zeros.
+    bool sameWord(const Str& other) const { return bits_ == other.bits_; }
+
+    /// One word decides most comparisons: equal words hold the same block or the same short text.
+    /// Appends `text` in place when this Str is the only holder of a heap buffer and `text` does
+    /// not lie inside it; answers whether it did. Nothing else can see the change: there is no
+    /// other holder. Lets a growing store append without copying what it holds.
+    bool appendInPlace(std::string_view text);
+
+    friend bool operator==(const Str& a, const Str& b) { return a.bits_ == b.bits_ || a.view() == b.view(); }
+    friend bool operator==(const Str& a, std::string_view b) { return a.view() == b; }
+    friend bool operator==(const Str& a, const char* b) { return a.view() == std::string_view(b); }
+
+private:
+    struct Block {
+        std::size_t refs;
+        std::string text;
+    };
+    // The one word is either a Block pointer (heap allocations are aligned, so its lowest bit is
+    // 0) or, for texts of up to inlineCapacity bytes, the text itself: the lowest-addressed byte
+    // holds length * 2 + 1, the bytes after it the text and a terminating zero. Most texts on
+    // the links are a digit or two, and these never touch the heap.
+    static constexpr std::size_t inlineCapacity = sizeof(std::uintptr_t) - 2;
+
+    bool isInline() const { return (bytes()[0] & 1u) != 0; }
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(&bits_); }
+    const char* inlineText() const { return reinterpret_cast<const char*>(&bits_) + 1; }
+    Block* block() const { return reinterpret_cast<Block*>(bits_); }
+    void retain() const noexcept
+    {
+        if (bits_ && !isInline())
+            ++block()->refs;
+    }
+    void release() noexcept
+    {
+        if (bits_ && !isInline() && --block()->refs == 0)
+            destroy();
+        bits_ = 0;
+    }
+    void destroy() noexcept;
+    bool storeInline(std::string_view text);
+
+    std::uintptr_t bits_ = 0;
+};
+
+// String helpers with 1-based positions, as the text elements use them.
+
+/// Cuts the text before the first `delimiter` off `s` and answers it; without a delimiter the
+/// token is the whole of `s` and `s` stays unchanged.
+std::string splitToken(std::string& s, char delimiter);
+
+/// Position (1-based) of `sub` in `s` at or after `from`, or 0.
+int findFrom(std::string_view sub, std::string_view s, int from);
+
+/// Decides whether the occurrence at a 1-based position is replaced.
+using ReplaceFilter = bool (*)(void* context, int position);
+
+/// Replaces every occurrence of `oldText`; inserted text is never searched again.
+void replaceAll(std::string& s, std::string_view oldText, std::string_view newText,
+                ReplaceFilter filter = nullptr, void* context = nullptr);
+
+/// Byte comparison of two texts, folding only a-z onto A-Z where bytes differ.
+int compareText(std::string_view a, std::string_view b);
+
+/// The leading decimal integer of `s` with an optional sign, wrapping like 32-bit arithmetic; 0 when
+/// there is none.
+std::int32_t stringToInteger(std::string_view s);

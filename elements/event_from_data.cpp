@@ -1,0 +1,29 @@
+#include "elements/event_from_data.h"
+
+#include <utility>
+
+void THIEventFromData::store(TData& data)
+{
+    if (!valueIn.method && !data.next) {
+        // A single incoming value is kept as it is; there is no chain to copy. It is taken before
+        // the old chain goes, as in the general path.
+        TData fresh = data;
+        makeNull(data);
+        freeChain(stored_);
+        stored_ = std::move(fresh);
+        return;
+    }
+    TData local;
+    readData(data, valueIn, nullptr, local);
+    // Copy before freeing: the value may still lie in the old chain (a read answer stored back).
+    TData fresh;
+    copyChain(fresh, local);
+    freeChain(stored_);
+    stored_ = fresh;
+}
+
+void THIEventFromData::value(TData& answer)
+{
+    emit(readOut, answer);
+    answer = stored_;
+}

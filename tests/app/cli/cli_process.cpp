@@ -1,0 +1,123 @@
+#include "tests/app/cli/cli_process.h"
+
+#include "base/resources.h"
+#include "tests/support/srecord_oracle.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+CliRun runCli(const std::vector<std::string>& args, const fs::path& folder, CliOptions options)
+{
+    ScratchFolder streams;
+    const fs::path outPath = streams.path() / "out", errPath = streams.path() / "err";
+    std::vector<std::string> argv{RAVCONV_CLI};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (auto& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only async-signal-safe calls from here on.
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0 || ::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (options.fileSizeLimit != RLIM_INFINITY) {
+            const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing
+        }
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+    CliRun run;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = readBytes(outPath);
+    run.err = readBytes(errPath);
+    return run;
+}
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "ravconv-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code error;
+    if (!path_.empty())
+        fs::remove_all(path_, error);
+}
+
+std::map<std::string, std::string> folderListing(const fs::path& folder)
+{
+    std::map<std::string, std::string> listing;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_symlink() || !(entry.is_regular_file() || entry.is_directory()))
+            listing[name] = "<other>";
+        else if (entry.is_directory())
+            listing[name] = "<folder>";
+        else
+            listing[name] = readBytes(entry.path());
+    }
+    return listing;
+}
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string sampleDump(unsigned seed, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    unsigned state = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+std::string expectedFile(const std::string& dump, int version)
+{
+    static const char* const sets[3][2] = {{"Str1", "Str2"}, {"Str4", "Str5"}, {"Str6", "Str7"}};
+    return expectedOutput(dump, loadTextResource(sets[version][0]), loadTextResource(sets[version][1]));
+}
+
+std::string withoutPlaceholderWarning(const std::string& err)
+{
+    const std::size_t start = err.find("ravconv-cli: warning: ");
+    if (start == std::string::npos || err.find("placeholder record sets", start) == std::string::npos)
+        return err;
+    // The warning is its first line and the two indented lines after it.
+    std::size_t end = start;
+    for (int line = 0; line < 3 && end != std::string::npos; ++line)
+        end = err.find('\n', end + (line > 0));
+    return err.substr(0, start) + (end == std::string::npos ? "" : err.substr(end + 1));
+}

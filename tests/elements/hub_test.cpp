@@ -1,0 +1,120 @@
+#include "elements/hub.h"
+
+#include "tests/support/points.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Notes its name in a shared log when an event reaches it.
+struct Step {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void take(TData&) { log->push_back(name); }
+    TLink link() { return linkTo<&Step::take>(*this); }
+};
+
+// Catches a hub with no outputs that touches anything, or one that stops at an unconnected output.
+TEST(Hub, SkipsUnconnectedOutputsAndDoesNothingWithoutOutputs)
+{
+    DispatchOn on;
+    THIHub empty;
+    empty.setCount(0);
+    TData d = integerData(1);
+    empty.distribute(d);
+    EXPECT_EQ(1, d.integer);
+
+    std::vector<std::string> log;
+    Step first{&log, "0"}, third{&log, "2"};
+    THIHub hub;
+    hub.setCount(3);
+    hub.stepOut[0] = first.link();
+    hub.stepOut[2] = third.link();
+    hub.distribute(d);
+    EXPECT_EQ((std::vector<std::string>{"0", "2"}), log);
+}
+
+// Consumes every value of what reaches it, then rewrites it.
+struct Consumer {
+    std::vector<std::string> read;
+    void take(TData& data)
+    {
+        while (data.tag != tagNull)
+            read.push_back(readString(data, TLink{}, Str()).str());
+        makeString(data, "changed");
+    }
+};
+
+// Catches a hub that hands every output the same record, so that one receiver's consumption
+// or rewrite reaches the next receiver or the hub's caller.
+TEST(Hub, EveryOutputGetsItsOwnCopyOfTheChain)
+{
+    DispatchOn on;
+    Consumer first, second;
+    THIHub hub;
+    hub.setCount(2);
+    hub.stepOut[0] = linkTo<&Consumer::take>(first);
+    hub.stepOut[1] = linkTo<&Consumer::take>(second);
+    ValueChain chain{integerData(1), stringData("x")};
+    hub.distribute(chain.head);
+    EXPECT_EQ((std::vector<std::string>{"1", "x"}), first.read);
+    EXPECT_EQ((std::vector<std::string>{"1", "x"}), second.read);
+    EXPECT_EQ(1, chain.head.integer);
+    EXPECT_NE(nullptr, chain.head.next);
+}
+
+// Catches a hub that fires its outputs before the chain behind an earlier output has finished.
+TEST(Hub, TheWholeChainBehindAnOutputEndsBeforeTheNextOutput)
+{
+    DispatchOn on;
+    std::vector<std::string> log;
+    Step innerA{&log, "inner 0"}, innerB{&log, "inner 1"}, last{&log, "outer 1"};
+    THIHub inner;
+    inner.setCount(2);
+    inner.stepOut[0] = innerA.link();
+    inner.stepOut[1] = innerB.link();
+    THIHub outer;
+    outer.setCount(2);
+    outer.stepOut[0] = linkTo<&THIHub::distribute>(inner);
+    outer.stepOut[1] = last.link();
+    TData d;
+    outer.distribute(d);
+    EXPECT_EQ((std::vector<std::string>{"inner 0", "inner 1", "outer 1"}), log);
+}
+
+// Reaches its hub once more from inside the hub's first output.
+struct Reentry {
+    THIHub* hub = nullptr;
+    std::vector<std::string>* log = nullptr;
+    bool done = false;
+    void take(TData& data)
+    {
+        log->push_back("0");
+        if (std::exchange(done, true))
+            return;
+        TData again = data;
+        hub->distribute(again);
+    }
+};
+
+// Catches a hub that keeps loop state in the element, so that a nested call disturbs the outer one.
+TEST(Hub, ANestedCallRunsAllOutputsFromTheStartInsideTheOuterCall)
+{
+    DispatchOn on;
+    std::vector<std::string> log;
+    THIHub hub;
+    hub.setCount(2);
+    Reentry reentry{&hub, &log};
+    Step second{&log, "1"};
+    hub.stepOut[0] = linkTo<&Reentry::take>(reentry);
+    hub.stepOut[1] = second.link();
+    TData d;
+    hub.distribute(d);
+    EXPECT_EQ((std::vector<std::string>{"0", "0", "1", "1"}), log);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "ui/platform/control.h"
+
+#include "tests/ui/platform/headless_fixture.h"
+#include "ui/platform/controls.h"
+#include "ui/platform/focus.h"
+#include "ui/platform/input.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ChangeCounter {
+    const Control* control = nullptr;
+    std::vector<std::string> texts;
+    void changed() { texts.push_back(control->getText().str()); }
+    void watch(Control& c)
+    {
+        control = &c;
+        c.setHandler(Notification::change, callbackTo<&ChangeCounter::changed>(*this));
+    }
+};
+
+class TextStoreTest : public HeadlessTest {
+protected:
+    std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+// Every way the program changes an edit's text must report the change at once: the schemas use
+// hidden edits as variables and react to their change.
+TEST_F(TextStoreTest, ProgramChangesReportTheChangeSynchronously)
+{
+    auto edit = createEdit(nullptr, 0);
+    auto rich = createRichEdit(nullptr, 0);
+    ChangeCounter editChanges, richChanges;
+    editChanges.watch(*edit);
+    richChanges.watch(*rich);
+
+    edit->setText("ab");
+    edit->setSelection(1, 0);
+    edit->replaceSelection("X");
+    edit->append("!");
+    rich->setText("r");
+    rich->streamIn(StreamFormat::plainText, StreamScope::all, "in");
+    rich->append("+");
+    EXPECT_EQ((std::vector<std::string>{"ab", "aXb", "aXb!"}), editChanges.texts);
+    EXPECT_EQ((std::vector<std::string>{"r", "in", "in+"}), richChanges.texts);
+
+    auto label = createLabel(nullptr);
+    ChangeCounter labelChanges;
+    labelChanges.watch(*label);
+    label->setText("no change notification for labels");
+    EXPECT_TRUE(labelChanges.texts.empty());
+}
+
+struct SelectionCase {
+    int start;
+    int length;
+    int expectedStart;
+    int expectedLength;
+};
+
+// Out-of-range selections must be clamped, and -1 must mean "to the end".
+TEST_F(TextStoreTest, SelectionIsClamped)
+{
+    const SelectionCase cases[] = {
+        {0, -1, 0, 5}, {2, -1, 2, 3}, {9, 2, 5, 0}, {-3, 2, 0, 2}, {3, 10, 3, 2}, {1, 0, 1, 0},
+    };
+    auto edit = createEdit(nullptr, 0);
+    edit->setText("hello");
+    for (const auto& c : cases) {
+        edit->setSelection(c.start, c.length);
+        EXPECT_EQ(c.expectedStart, edit->selectionStart()) << c.start << "," << c.length;
+        EXPECT_EQ(c.expectedLength, edit->selectionLength()) << c.start << "," << c.length;
+    }
+}
+
+// Reading a large text store must share its buffer, not copy it (the conversion reads 1 MB texts).
+TEST_F(TextStoreTest, PlainStreamOutSharesTheStoredText)
+{
+    auto rich = createRichEdit(nullptr, 0);
+    rich->setText(Str(std::string(1 << 20, 'F')));
+    const Str out = rich->streamOut(StreamFormat::plainText);
+    EXPECT_TRUE(out.sharesWith(rich->getText()));
+    EXPECT_EQ(std::size_t{1} << 20, out.size());
+}
+
+// The selection scope and the rich-text format must both be honoured.
+TEST_F(TextStoreTest, StreamOutOfSelectionAndAsRichText)
+{
+    auto rich = createRichEdit(nullptr, 0);
+    rich->setText("one{two}");
+    rich->setSelection(3, 5);
+    EXPECT_EQ("{two}", rich->streamOut(StreamFormat::plainText, StreamScope::selection));
+    EXPECT_EQ("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\uc1\\pard\\f0\\fs16 \\{two\\}}",
+              rich->streamOut(StreamFormat::richText, StreamScope::selection));
+    rich->streamIn(StreamFormat::richText, StreamScope::selection, "{\\rtf1 A\\par B}");
+    EXPECT_EQ("oneA\r\nB", rich->getText());
+}
+
+// Saving the text store must write exactly the stored bytes.
+TEST_F(TextStoreTest, StreamOutToFileWritesTheBytes)
+{
+    ScratchFolder folder;
+    auto rich = createRichEdit(nullptr, 0);
+    const std::string bytes("a\r\nb\nc\0d\xff", 9);
+    rich->setText(Str(bytes));
+    EXPECT_EQ("", rich->streamOutToFile(folder.file("out.txt"), StreamFormat::plainText));
+    EXPECT_EQ(bytes, readFile(folder.file("out.txt")));
+}
+
+struct LinesCase {
+    const char* text;
+    std::vector<std::string> lines;
+};
+
+// Line operations of the list base count lines as an edit control does.
+TEST_F(TextStoreTest, LinesOfTheText)
+{
+    const LinesCase cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\r\n", {"a", ""}},
+        {"a\rb\nc", {"a", "b\nc"}},
+    };
+    auto memo = createEdit(nullptr, editMultiLine);
+    for (const auto& c : cases) {
+        memo->setText(c.text);
+        std::vector<std::string> lines;
+        for (int i = 0; i < memo->lineCount(); ++i)
+            lines.push_back(memo->line(i));
+        EXPECT_EQ(c.lines, lines) << c.text;
+    }
+    memo->setText("ab\r\ncd");
+    EXPECT_EQ(4, memo->lineStart(1));
+    EXPECT_EQ(-1, memo->lineStart(2));
+    EXPECT_EQ(1, memo->lineFromChar(5));
+    EXPECT_EQ(0, memo->lineFromChar(2));
+}
+
+struct Swallower {
+    std::int32_t replaceWith = -1;
+    void character(std::int32_t& code)
+    {
+        if (code == 'x')
+            code = 0;
+        else if (code == 'r' && replaceWith >= 0)
+            code = replaceWith;
+    }
+};
+
+// Typing goes through the character handler: a swallowed character is not inserted and a
+// replaced one is inserted as replaced; Backspace removes a whole UTF-8 character.
+TEST_F(TextStoreTest, TypingThroughTheCharacterHandler)
+{
+    auto edit = createEdit(nullptr, 0);
+    Swallower swallower;
+    swallower.replaceWith = 0x0416; // Cyrillic capital Zhe
+    edit->setHandler(KeyEvent::character, callbackTo<&Swallower::character>(swallower));
+    userType(*edit, "axbr");
+    EXPECT_EQ("ab\xD0\x96", edit->getText());
+    userKey(*edit, key::backspace);
+    EXPECT_EQ("ab", edit->getText());
+    userKey(*edit, key::home);
+    userKey(*edit, key::del);
+    EXPECT_EQ("b", edit->getText());
+
+    auto readOnly = createEdit(nullptr, editReadOnly);
+    readOnly->setText("fixed");
+    userType(*readOnly, "typed");
+    EXPECT_EQ("fixed", readOnly->getText());
+}
+
+// Enter inserts a line break only in multi-line controls.
+TEST_F(TextStoreTest, EnterBreaksLinesOnlyInMultiLineControls)
+{
+    auto edit = createEdit(nullptr, 0);
+    auto memo = createEdit(nullptr, editMultiLine);
+    userType(*edit, "a");
+    userKey(*edit, key::enter);
+    userType(*memo, "a");
+    userKey(*memo, key::enter);
+    EXPECT_EQ("a", edit->getText());
+    EXPECT_EQ("a\r\n", memo->getText());
+}
+
+} // namespace
+
+namespace {
+
+// A toolkit that edits text natively reports the new text; it must run the same change
+// notification, and respect read-only controls.
+TEST_F(TextStoreTest, UserEditedTextRunsTheChangeNotification)
+{
+    auto edit = createEdit(nullptr, 0);
+    auto readOnly = createEdit(nullptr, editReadOnly);
+    ChangeCounter changes;
+    changes.watch(*edit);
+    userEditText(*edit, "pasted");
+    userEditText(*readOnly, "pasted");
+    EXPECT_EQ((std::vector<std::string>{"pasted"}), changes.texts);
+    EXPECT_EQ("", readOnly->getText());
+}
+
+} // namespace
