@@ -93,13 +93,6 @@ bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCas
     if (text.size() > mask.size() && text.find_first_not_of('\0', mask.size()) != std::string_view::npos)
         return false;
     text = text.substr(0, mask.size());
-    if (ignoreCase && text.size() == 1) {
-        // A single byte folds on its own: only A-Z change (a lead byte needs a second one).
-        auto c = static_cast<unsigned char>(text[0]);
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + ('a' - 'A'));
-        return c == static_cast<unsigned char>(mask[0]);
-    }
     char folded[16];
     if (ignoreCase && text.size() > sizeof folded)
         return LowerCased(text).view() == mask;
@@ -174,20 +167,7 @@ void THIStrMask::prepare()
     p.ready = true;
 }
 
-inline bool THIStrMask::matches(std::string_view text) const
-{
-    const PreparedMask& mask = prepared_;
-    if (mask.oneByte && text.size() == 1) {
-        // A single byte folds on its own: only A-Z change (a lead byte needs a second one).
-        auto c = static_cast<unsigned char>(text[0]);
-        if (IgnoreCase == 1 && c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + ('a' - 'A'));
-        return c == static_cast<unsigned char>(mask.text[0]);
-    }
-    return matchesInGeneral(text);
-}
-
-bool THIStrMask::matchesInGeneral(std::string_view text) const
+bool THIStrMask::matches(std::string_view text) const
 {
     const PreparedMask& mask = prepared_;
     if (mask.literal)
