@@ -64,10 +64,7 @@ private:
 
 std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes)
 {
-    std::string text;
-    // Room for the usual short arguments, so that the text is allocated once.
-    text.reserve(mask.size() + 64);
-    text = mask;
+    std::string text(mask);
     replaceAll(text, "%%", std::string_view(&percentMark, 1));
     std::string marked;
     for (std::size_t i = 1; i <= passes; ++i) {
