@@ -59,29 +59,12 @@ bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std:
     return t > text.size() && m > mask.size();
 }
 
-// A lower-cased copy; the short texts of the usual masks stay on the stack.
-class LowerCased {
-public:
-    explicit LowerCased(std::string_view text)
-    {
-        char* out = small_;
-        if (text.size() > sizeof small_) {
-            large_.resize(text.size());
-            out = large_.data();
-        }
-        lowerCase(text, out);
-        view_ = std::string_view(out, text.size());
-    }
-    LowerCased(const LowerCased&) = delete;
-    LowerCased& operator=(const LowerCased&) = delete;
-
-    std::string_view view() const { return view_; }
-
-private:
-    char small_[64];
-    std::string large_;
-    std::string_view view_;
-};
+std::string lowerCased(std::string_view text)
+{
+    std::string folded(text.size(), '\0');
+    lowerCase(text, folded.data());
+    return folded;
+}
 
 // A mask without wildcards matches the text that equals it, or that goes on with zero bytes only
 // (each of them meets the mask's end marker). Folding keeps lengths and zero bytes, and leaves the
@@ -95,7 +78,7 @@ bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCas
     text = text.substr(0, mask.size());
     char folded[16];
     if (ignoreCase && text.size() > sizeof folded)
-        return LowerCased(text).view() == mask;
+        return lowerCased(text) == mask;
     if (ignoreCase) {
         lowerCase(text, folded);
         text = std::string_view(folded, text.size());
@@ -173,7 +156,7 @@ bool THIStrMask::matches(std::string_view text) const
     if (mask.literal)
         return matchesLiteral(text, mask.text, IgnoreCase == 1);
     if (IgnoreCase == 1)
-        return matchesMask(LowerCased(text).view(), mask.text);
+        return matchesMask(lowerCased(text), mask.text);
     return matchesMask(text, mask.text);
 }
 
