@@ -76,18 +76,7 @@ bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCas
     if (text.size() > mask.size() && text.find_first_not_of('\0', mask.size()) != std::string_view::npos)
         return false;
     text = text.substr(0, mask.size());
-    char folded[16];
-    if (ignoreCase && text.size() > sizeof folded)
-        return lowerCased(text) == mask;
-    if (ignoreCase) {
-        lowerCase(text, folded);
-        text = std::string_view(folded, text.size());
-    }
-    // The usual mask is one character: a plain loop beats a library call here.
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] != mask[i])
-            return false;
-    return true;
+    return ignoreCase ? lowerCased(text) == mask : text == mask;
 }
 
 } // namespace
