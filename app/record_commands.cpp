@@ -3,7 +3,6 @@
 #include "base/resources.h"
 #include "base/file_output.h"
 
-#include <cstdio>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -21,13 +20,6 @@ std::string readWholeFile(const std::string& path, std::size_t limit, std::strin
 {
     const auto problem = readRegularFile(path, limit, content);
     return problem ? path + ": " + *problem : std::string();
-}
-
-std::string hexAddress(unsigned address)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", address & 0xFFFF);
-    return text;
 }
 
 std::string joined(const std::vector<std::string_view>& lines, std::size_t first, std::size_t count)
@@ -50,13 +42,9 @@ std::string convertedRecord(std::string_view dump, unsigned k)
         const bool inDump = offset >= 0 && static_cast<std::size_t>(offset) < std::min(dump.size(), dumpBytesUsed);
         const unsigned byte = inDump ? static_cast<unsigned char>(dump[static_cast<std::size_t>(offset)]) : 0xFFu;
         sum += byte;
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", byte);
-        line += digits;
+        line += hexByte(byte);
     }
-    char checksum[3];
-    std::snprintf(checksum, sizeof checksum, "%02X", ~sum & 0xFFu);
-    return line + checksum;
+    return line + hexByte(~sum);
 }
 
 // Checks the converted records' form, checksums and layout; answers the first fault, or empty.

@@ -25,12 +25,6 @@ constexpr std::size_t largestSetFile = 1u << 20;
 constexpr unsigned headFirst = 0x1080, headGapFrom = 0x17F0, headGapTo = 0x182C, headRecords = headRecordCount;
 constexpr unsigned tailFirst = 0x39FC, tailRecords = tailRecordCount;
 
-std::string hexByte(unsigned value)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
-}
-
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -85,11 +79,6 @@ unsigned expectedCount(RecordSetPart part, unsigned index)
     return part == RecordSetPart::tail && index + 1 == tailRecords ? 0x07 : 0x13;
 }
 
-std::string hexAddress(unsigned address)
-{
-    return hexByte(address >> 8) + hexByte(address);
-}
-
 // Whether a name is taken, by anything: a broken link counts, so that it fails as a set.
 bool isPresent(const fs::path& path)
 {
@@ -125,6 +114,17 @@ fs::path environmentFolder(const char* name, const fs::path& fallback)
     return fallback;
 }
 } // namespace
+
+std::string hexByte(unsigned value)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return {digits[(value >> 4) & 0xF], digits[value & 0xF]};
+}
+
+std::string hexAddress(unsigned address)
+{
+    return hexByte(address >> 8) + hexByte(address);
+}
 
 std::vector<std::string_view> splitLines(std::string_view text)
 {

@@ -28,6 +28,11 @@ std::string versionList();
 
 enum class RecordSetPart { head, tail };
 
+/// Two upper-case hexadecimal digits of the low byte of `value`.
+std::string hexByte(unsigned value);
+/// Four upper-case hexadecimal digits of the low 16 bits of `address`.
+std::string hexAddress(unsigned address);
+
 /// Checks one S1 record's form and checksum and reads its byte count and address; answers what is
 /// wrong, or nothing.
 std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address);

@@ -3,12 +3,12 @@
 
 #include "app/headless_converter.h"
 #include "schemas/main_form.h"
+#include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,14 +16,13 @@ namespace {
 
 fs::path benchDump()
 {
+    static const ScratchFolder folder;
     static const fs::path path = [] {
-        const fs::path folder = fs::temp_directory_path() / ("ravconv-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         std::string bytes(8192, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
-        std::ofstream(folder / "unit7.eep", std::ios::binary) << bytes;
-        return folder / "unit7.eep";
+        std::ofstream(folder.path() / "unit7.eep", std::ios::binary) << bytes;
+        return folder.path() / "unit7.eep";
     }();
     return path;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -65,10 +64,7 @@ private:
 
 std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes)
 {
-    std::string text;
-    // Room for the usual short arguments, so that the text is allocated once.
-    text.reserve(mask.size() + 64);
-    text = mask;
+    std::string text(mask);
     replaceAll(text, "%%", std::string_view(&percentMark, 1));
     std::string marked;
     for (std::size_t i = 1; i <= passes; ++i) {
@@ -99,37 +95,9 @@ bool expandsInOnePass(const Str* values, std::size_t count)
     return true;
 }
 
-namespace {
-
-// Collects a text on the stack and moves to the heap only when it grows long.
-class TextBuilder {
-public:
-    void append(std::string_view piece)
-    {
-        if (piece.empty())
-            return; // an empty view may carry no pointer at all, which memcpy must not see
-        if (!onHeap_ && used_ + piece.size() <= sizeof stack_) {
-            std::memcpy(stack_ + used_, piece.data(), piece.size());
-            used_ += piece.size();
-            return;
-        }
-        if (!onHeap_)
-            heap_.assign(stack_, used_);
-        onHeap_ = true;
-        heap_.append(piece);
-    }
-    void append(char c) { append(std::string_view(&c, 1)); }
-    std::string_view view() const { return onHeap_ ? std::string_view(heap_) : std::string_view(stack_, used_); }
-
-private:
-    char stack_[64];
-    std::size_t used_ = 0;
-    bool onHeap_ = false;
-    std::string heap_;
-};
-
-void fillInOnePass(std::string_view mask, const Str* values, std::size_t count, TextBuilder& text)
+std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
 {
+    std::string text;
     // Values hold no '%', so every placeholder a pass could find starts at a '%' of the mask that
     // "%%" left alone, and its digits are the mask's own: the run of digits after that '%' never
     // changes. Pass k fills it exactly when the whole run is k written without a leading zero.
@@ -137,14 +105,14 @@ void fillInOnePass(std::string_view mask, const Str* values, std::size_t count, 
         const char c = mask[at];
         if (c != '%') {
             if (c == percentMark)
-                text.append('%');
+                text += '%';
             else if (c != valueMark)
-                text.append(c);
+                text += c;
             ++at;
             continue;
         }
         if (at + 1 < mask.size() && mask[at + 1] == '%') {
-            text.append('%');
+            text += '%';
             at += 2;
             continue;
         }
@@ -157,20 +125,12 @@ void fillInOnePass(std::string_view mask, const Str* values, std::size_t count, 
         }
         const bool leadingZero = digitsEnd > at + 1 && mask[at + 1] == '0';
         if (k >= 1 && k <= count && !leadingZero)
-            text.append(values[k - 1].view());
+            text += values[k - 1].view();
         else
-            text.append(mask.substr(at, digitsEnd - at));
+            text += mask.substr(at, digitsEnd - at);
         at = digitsEnd;
     }
-}
-
-} // namespace
-
-std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
-{
-    TextBuilder text;
-    fillInOnePass(mask, values, count, text);
-    return std::string(text.view());
+    return text;
 }
 
 void THIFormatStr::setCount(std::int32_t count)
@@ -194,13 +154,10 @@ void THIFormatStr::format(TData& data)
     }
     building_ = outer;
 
-    if (expandsInOnePass(values.data(), values.size())) {
-        TextBuilder text;
-        fillInOnePass(mask.view(), values.data(), values.size(), text);
-        result_ = Str(text.view());
-    } else {
+    if (expandsInOnePass(values.data(), values.size()))
+        result_ = Str(expandInOnePass(mask.view(), values.data(), values.size()));
+    else
         result_ = Str(expandPlaceholders(mask.view(), values.data(), values.size()));
-    }
     forwardString(data, resultOut, result_);
 }
 

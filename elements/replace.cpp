@@ -14,15 +14,9 @@ bool notSkipped(void* context, int)
 
 void THIReplace::replace(TData& data)
 {
-    Str text = readString(data, textIn, Str());
+    std::string text(readString(data, textIn, Str()).view());
     const Str pattern = readString(data, patternIn, Pattern);
     const Str replacement = readString(data, replacementIn, Replacement);
-
-    // A text without the pattern is handed on as it is, shared rather than copied.
-    if (!pattern.empty() && text.view().find(pattern.view()) != std::string_view::npos) {
-        std::string work(text.view());
-        replaceAll(work, pattern, replacement, notSkipped, &skipIn);
-        text = Str(std::move(work));
-    }
-    forwardString(data, resultOut, std::move(text));
+    replaceAll(text, pattern, replacement, notSkipped, &skipIn);
+    forwardString(data, resultOut, Str(std::move(text)));
 }

@@ -59,29 +59,12 @@ bool matchFrom(std::string_view text, std::string_view mask, std::size_t t, std:
     return t > text.size() && m > mask.size();
 }
 
-// A lower-cased copy; the short texts of the usual masks stay on the stack.
-class LowerCased {
-public:
-    explicit LowerCased(std::string_view text)
-    {
-        char* out = small_;
-        if (text.size() > sizeof small_) {
-            large_.resize(text.size());
-            out = large_.data();
-        }
-        lowerCase(text, out);
-        view_ = std::string_view(out, text.size());
-    }
-    LowerCased(const LowerCased&) = delete;
-    LowerCased& operator=(const LowerCased&) = delete;
-
-    std::string_view view() const { return view_; }
-
-private:
-    char small_[64];
-    std::string large_;
-    std::string_view view_;
-};
+std::string lowerCased(std::string_view text)
+{
+    std::string folded(text.size(), '\0');
+    lowerCase(text, folded.data());
+    return folded;
+}
 
 // A mask without wildcards matches the text that equals it, or that goes on with zero bytes only
 // (each of them meets the mask's end marker). Folding keeps lengths and zero bytes, and leaves the
@@ -93,25 +76,7 @@ bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCas
     if (text.size() > mask.size() && text.find_first_not_of('\0', mask.size()) != std::string_view::npos)
         return false;
     text = text.substr(0, mask.size());
-    if (ignoreCase && text.size() == 1) {
-        // A single byte folds on its own: only A-Z change (a lead byte needs a second one).
-        auto c = static_cast<unsigned char>(text[0]);
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + ('a' - 'A'));
-        return c == static_cast<unsigned char>(mask[0]);
-    }
-    char folded[16];
-    if (ignoreCase && text.size() > sizeof folded)
-        return LowerCased(text).view() == mask;
-    if (ignoreCase) {
-        lowerCase(text, folded);
-        text = std::string_view(folded, text.size());
-    }
-    // The usual mask is one character: a plain loop beats a library call here.
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] != mask[i])
-            return false;
-    return true;
+    return ignoreCase ? lowerCased(text) == mask : text == mask;
 }
 
 } // namespace
@@ -174,26 +139,13 @@ void THIStrMask::prepare()
     p.ready = true;
 }
 
-inline bool THIStrMask::matches(std::string_view text) const
-{
-    const PreparedMask& mask = prepared_;
-    if (mask.oneByte && text.size() == 1) {
-        // A single byte folds on its own: only A-Z change (a lead byte needs a second one).
-        auto c = static_cast<unsigned char>(text[0]);
-        if (IgnoreCase == 1 && c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + ('a' - 'A'));
-        return c == static_cast<unsigned char>(mask.text[0]);
-    }
-    return matchesInGeneral(text);
-}
-
-bool THIStrMask::matchesInGeneral(std::string_view text) const
+bool THIStrMask::matches(std::string_view text) const
 {
     const PreparedMask& mask = prepared_;
     if (mask.literal)
         return matchesLiteral(text, mask.text, IgnoreCase == 1);
     if (IgnoreCase == 1)
-        return matchesMask(LowerCased(text).view(), mask.text);
+        return matchesMask(lowerCased(text), mask.text);
     return matchesMask(text, mask.text);
 }
 

@@ -38,7 +38,6 @@ private:
     // Kept out of line so that the usual path of check needs no stack frame.
     [[gnu::noinline]] void checkInGeneral(TData& data);
     bool matches(std::string_view text) const;
-    bool matchesInGeneral(std::string_view text) const;
 
     PreparedMask prepared_;
 };

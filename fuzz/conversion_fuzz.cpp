@@ -5,6 +5,7 @@
 
 #include "app/headless_converter.h"
 #include "base/resources.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 
 #include <cstdint>
@@ -12,11 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,12 +25,6 @@ namespace {
 {
     std::fprintf(stderr, "conversion fuzz: %s\n", what.c_str());
     std::abort();
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::set<std::string> listing(const fs::path& folder)
@@ -56,25 +49,17 @@ std::string fileName(std::string_view raw)
 
 const char* const recordSets[3][2] = {{"Str1", "Str2"}, {"Str4", "Str5"}, {"Str6", "Str7"}};
 
+// Members end in reverse order: the converter before the folder it works in.
 struct Workspace {
-    fs::path folder;
-    fs::path home = fs::current_path();
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path();
     std::unique_ptr<HeadlessConverter> converter;
 
     Workspace()
     {
-        std::string pattern = (fs::temp_directory_path() / "ravconv-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        if (folder.empty())
             fail("cannot make a work folder");
-        folder = pattern;
         converter = std::make_unique<HeadlessConverter>();
-    }
-    ~Workspace()
-    {
-        converter.reset();
-        std::error_code error;
-        fs::current_path(home, error);
-        fs::remove_all(folder, error);
     }
 };
 

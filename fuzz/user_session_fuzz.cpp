@@ -17,6 +17,7 @@
 #include "base/resources.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 #include "ui/platform/application.h"
 #include "ui/platform/focus.h"
@@ -85,12 +86,6 @@ std::vector<std::string> sessionLog;
     std::abort();
 }
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool endsWith(std::string_view text, std::string_view end)
 {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -112,28 +107,19 @@ class WorkFolder {
 public:
     WorkFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "ravconv-session-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        if (path().empty())
             fail("cannot make a work folder");
-        folder_ = pattern;
         std::mt19937 generator(7);
         for (const DumpFile& dump : dumpFiles) {
             std::string bytes(dump.size, '\0');
             for (char& c : bytes)
                 c = static_cast<char>(generator() & 0xFF);
-            std::ofstream(folder_ / dump.name, std::ios::binary)
+            std::ofstream(path() / dump.name, std::ios::binary)
                 .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             dumpBytes_.push_back(std::move(bytes));
         }
     }
-    ~WorkFolder()
-    {
-        std::error_code error;
-        fs::current_path(home_, error);
-        fs::remove_all(folder_, error);
-    }
-
-    const fs::path& path() const { return folder_; }
+    const fs::path& path() const { return scratch_.path(); }
     const std::string& dumpBytes(int dump) const { return dumpBytes_[static_cast<std::size_t>(dump)]; }
     std::optional<int> dumpNamed(const std::string& name) const
     {
@@ -144,7 +130,7 @@ public:
     }
     void removeAllButDumps() const
     {
-        for (const auto& entry : fs::directory_iterator(folder_))
+        for (const auto& entry : fs::directory_iterator(path()))
             if (!dumpNamed(entry.path().filename().string()))
                 fs::remove_all(entry.path());
     }
@@ -159,8 +145,7 @@ public:
     }
 
 private:
-    fs::path home_ = fs::current_path();
-    fs::path folder_;
+    ScratchFolder scratch_;
     std::vector<std::string> dumpBytes_;
     std::map<std::pair<int, int>, std::string> expected_;
 };

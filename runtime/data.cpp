@@ -4,12 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-const char* const tagNames[23] = {
-    "NULL", "Integer", "String", "Data", "Combo", "StrList", "Icon", "Real",
-    "Color", "Script", "Stream", "Bitmap", "Wave", "Array", "ComboEx", "Font",
-    "Matrix", "Jpeg", "Menu", "Code", "Object", "Type", "Break",
-};
-
 void makeStream(TData& d, Stream* s)
 {
     makeNull(d);

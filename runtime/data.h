@@ -19,9 +19,6 @@ enum Tag : std::uint8_t {
 /// Set on the tag while a record waits to be handed on through its Forward link.
 inline constexpr std::uint8_t forwardMark = 0x80;
 
-/// The type names, indexed by tag.
-extern const char* const tagNames[23];
-
 struct TData {
     std::uint8_t tag = tagNull;
     std::int32_t integer = 0;
@@ -74,9 +71,6 @@ double toReal(const TData& d);
 std::int32_t toIndex(const TData& d);
 Stream* toStream(const TData& d);
 bool isTrue(const TData& d);
-inline bool isInteger(const TData& d) { return d.tag == tagInteger; }
-inline bool isStream(const TData& d) { return d.tag == tagStream; }
-inline std::uint8_t tagOf(const TData& d) { return d.tag; }
 
 // The conversion rules on their own, for elements that convert texts directly.
 double stringToReal(std::string_view s);

@@ -1,20 +1,13 @@
 #include "base/file_output.h"
 
-#include "tests/ui/platform/headless_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A replaced file must hold exactly the new bytes, keep its mode, and leave nothing else behind.
 TEST(FileOutput, ReplacesTheFileWhole)

@@ -3,6 +3,7 @@
 
 #include "base/record_sets.h"
 #include "base/resources.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -126,20 +127,14 @@ TEST(InstalledRecordSet, CheckFindsEachKindOfFault)
 
 class InstalledSetsTest : public ::testing::Test {
 protected:
-    InstalledSetsTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ravconv-sets-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-    }
-    ~InstalledSetsTest() override { fs::remove_all(root); }
-
     void install(const fs::path& folder, const char* number, const char* file, const std::string& text)
     {
         fs::create_directories(folder / number);
         std::ofstream(folder / number / file, std::ios::binary) << text;
     }
 
-    fs::path root;
+    ScratchFolder scratch;
+    const fs::path root = scratch.path();
 };
 
 // Catches a search that takes the wrong folder, a half-installed or damaged version that falls

@@ -2,24 +2,17 @@
 // unchanged around its own 512 records, so a wrong address, byte count, checksum or line break
 // would end up in every output file. Real record sets dropped in later are checked the same way.
 
+#include "tests/resources/resource_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-std::string readResourceFile(const std::string& name)
-{
-    std::ifstream in(std::string(RAV_RESOURCES_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot open resources/" << name;
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 struct Jump {
     unsigned from;
     unsigned to;

@@ -2,6 +2,7 @@
 #include "elements/stream2hex.h"
 #include "tests/support/points.h"
 #include "tests/support/recording_backend.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,9 @@ class FileStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("ravconv-stream-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         element.streamOut = linkTo<&THIStream2Hex::convertStream>(toHex);
         toHex.hexOut = hex.link();
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string write(const std::string& name, const std::string& bytes)
     {
@@ -39,7 +37,8 @@ protected:
 
     DispatchOn on;
     RecordingBackend backend;
-    fs::path folder;
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path();
     THIFileStream element;
     THIStream2Hex toHex;
     Recorder hex;

@@ -1,22 +1,14 @@
 // The resources the program loads at run time must be the committed files, byte for byte.
 
 #include "base/resources.h"
+#include "tests/resources/resource_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
-std::string readResourceFile(const std::string& name)
-{
-    std::ifstream in(std::string(RAV_RESOURCES_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot open resources/" << name;
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-}
-
 // Catches a record set that is cut, padded or changed on its way into the program, and a resource
 // registered under the wrong name.
 TEST(EmbeddedResources, RecordSetsComeBackExactlyAsTheFiles)

@@ -1,13 +1,12 @@
 #include "tests/app/cli/cli_process.h"
 
 #include "base/resources.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,23 +47,9 @@ CliRun runCli(const std::vector<std::string>& args, const fs::path& folder, CliO
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = readBytes(outPath);
-    run.err = readBytes(errPath);
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
     return run;
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "ravconv-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()))
-        path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    if (!path_.empty())
-        fs::remove_all(path_, error);
 }
 
 std::map<std::string, std::string> folderListing(const fs::path& folder)
@@ -77,15 +62,9 @@ std::map<std::string, std::string> folderListing(const fs::path& folder)
         else if (entry.is_directory())
             listing[name] = "<folder>";
         else
-            listing[name] = readBytes(entry.path());
+            listing[name] = readFile(entry.path());
     }
     return listing;
-}
-
-std::string readBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void writeBytes(const fs::path& file, const std::string& bytes)

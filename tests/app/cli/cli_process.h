@@ -25,24 +25,10 @@ struct CliOptions {
 /// Runs ravconv-cli with `args` in `folder`.
 CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& folder, CliOptions options = {});
 
-/// A fresh empty folder that is removed with its contents at the end of the scope.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 /// Every entry of the folder (not recursive), name to contents; folders and other non-regular
 /// entries map to "<folder>" or "<other>".
 std::map<std::string, std::string> folderListing(const std::filesystem::path& folder);
 
-std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 /// 8192 bytes that differ from dump to dump with `seed`.
 std::string sampleDump(unsigned seed, std::size_t size = 8192);

@@ -3,6 +3,7 @@
 
 #include "app/program.h"
 #include "tests/app/cli/cli_process.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(CliTest, EachVersionWritesItsExactFile)
         EXPECT_EQ(0, result.status) << versions[v] << result.err;
         EXPECT_EQ(at(output).string() + "\n", result.out);
         EXPECT_EQ("", withoutPlaceholderWarning(result.err));
-        EXPECT_EQ(expectedFile(dump, v), readBytes(at(output))) << versions[v];
+        EXPECT_EQ(expectedFile(dump, v), readFile(at(output))) << versions[v];
     }
     EXPECT_EQ(4u, folderListing(folder.path()).size());
 }
@@ -106,8 +107,8 @@ TEST_F(CliTest, DoubleDashEndsTheOptions)
     const CliRun result = run({"--sw", "01.03.09", "--", "-rf.bin", "--help"});
     EXPECT_EQ(0, result.status) << result.err;
     EXPECT_EQ(at("SW_01.03.09_-rf.s19").string() + "\n" + at("SW_01.03.09_--help.s19").string() + "\n", result.out);
-    EXPECT_EQ(expectedFile(dump, 0), readBytes(at("SW_01.03.09_-rf.s19")));
-    EXPECT_EQ(expectedFile(dump, 0), readBytes(at("SW_01.03.09_--help.s19")));
+    EXPECT_EQ(expectedFile(dump, 0), readFile(at("SW_01.03.09_-rf.s19")));
+    EXPECT_EQ(expectedFile(dump, 0), readFile(at("SW_01.03.09_--help.s19")));
 }
 
 // Catches a batch that stops at the first failing dump, or reports success after a failure.
@@ -149,7 +150,7 @@ TEST_F(CliTest, WarnsAboutDumpsThatAreNot8192BytesLong)
         EXPECT_EQ(0, result.status) << row.size;
         const std::string expectedErr = *row.warning ? std::string("ravconv-cli: warning: ") + row.warning + "\n" : "";
         EXPECT_EQ(expectedErr, withoutPlaceholderWarning(result.err)) << row.size;
-        EXPECT_EQ(expectedFile(dump, 0), readBytes(at("SW_01.03.09_dump.s19"))) << row.size;
+        EXPECT_EQ(expectedFile(dump, 0), readFile(at("SW_01.03.09_dump.s19"))) << row.size;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/resources.h"
 #include "tests/app/cli/cli_process.h"
 #include "tests/support/installed_sets.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         writeBytes(at("unit.eep"), dump);
         const CliRun result = run({"--records", "records", "--sw", "01.03.09", "unit.eep"});
         EXPECT_EQ(0, result.status) << result.err;
-        return readBytes(at("SW_01.03.09_unit.s19"));
+        return readFile(at("SW_01.03.09_unit.s19"));
     }
 
     ScratchFolder folder;
@@ -50,7 +51,7 @@ TEST_F(RecordCommandsTest, WarnsOncePerCallAboutPlaceholdersOnly)
     const CliRun real = run({"--records", "records", "--sw", "01.03.09", "a.eep"});
     EXPECT_EQ(0, real.status);
     EXPECT_EQ("", real.err);
-    EXPECT_EQ(expectedOutput(dump, realHead, realTail), readBytes(at("SW_01.03.09_a.s19")));
+    EXPECT_EQ(expectedOutput(dump, realHead, realTail), readFile(at("SW_01.03.09_a.s19")));
 }
 
 // Catches damaged sets that are replaced by the placeholders (a wrong file with no word said), and
@@ -143,8 +144,8 @@ TEST_F(RecordCommandsTest, ImportTakesTheSetsOutOfAWrittenFile)
         }
         const fs::path head = at("imported/01.03.09/head.s19"), tail = at("imported/01.03.09/tail.s19");
         EXPECT_EQ(head.string() + "\n" + tail.string() + "\n", result.out);
-        EXPECT_EQ(realHead, readBytes(head)) << row.file;
-        EXPECT_EQ(realTail, readBytes(tail)) << row.file;
+        EXPECT_EQ(realHead, readFile(head)) << row.file;
+        EXPECT_EQ(realTail, readFile(tail)) << row.file;
     }
 }
 

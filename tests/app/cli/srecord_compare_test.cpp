@@ -4,6 +4,7 @@
 
 #include "base/resources.h"
 #include "tests/app/cli/cli_process.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,9 @@ TEST(SrecordCompare, ByteIdenticalToSrecCat)
                                         " head.s19 dump.bin -bin -of 0x1A00 -crop 0 0x39FC -fill 0xFF 0x19FC 0x39FC"
                                         " tail.s19 -o reference.s19 -obs=16 -do -crlf -obp 2>/dev/null";
             ASSERT_EQ(0, std::system(command.c_str()));
-            const std::string ours = readBytes(at(std::string("SW_") + versions[v] + "_dump.s19"));
+            const std::string ours = readFile(at(std::string("SW_") + versions[v] + "_dump.s19"));
             EXPECT_FALSE(ours.empty());
-            EXPECT_TRUE(ours == readBytes(at("reference.s19"))) << versions[v] << ", " << size << " bytes";
+            EXPECT_TRUE(ours == readFile(at("reference.s19"))) << versions[v] << ", " << size << " bytes";
         }
     }
 #endif

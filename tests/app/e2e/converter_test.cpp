@@ -7,6 +7,7 @@
 #include "schemas/sw_group.h"
 #include "base/record_sets.h"
 #include "tests/support/installed_sets.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 #include "ui/platform/focus.h"
 #include "ui/platform/input.h"
@@ -18,7 +19,6 @@
 #include <fstream>
 #include <random>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -35,12 +35,6 @@ const VersionSets versionSets[] = {
     {"Str6", "Str7", "SW_01.04.03_"},
 };
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string randomBytes(std::size_t size, unsigned seed)
 {
     std::mt19937 generator(seed);
@@ -52,20 +46,6 @@ std::string randomBytes(std::size_t size, unsigned seed)
 
 class ConverterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // The open dialog moves the current folder into the test's folder, which TearDown removes.
-        fs::current_path(fs::temp_directory_path());
-        folder = fs::temp_directory_path() / ("ravconv-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder);
-    }
-
     fs::path writeDump(const std::string& name, const std::string& bytes)
     {
         const fs::path path = folder / name;
@@ -77,16 +57,10 @@ protected:
         return expectedOutput(dump, loadTextResource(versionSets[version].head),
                               loadTextResource(versionSets[version].tail));
     }
-    std::vector<std::string> filesInFolder() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder;
+    // The open dialog moves the current folder into the test's folder; the scratch folder moves
+    // it back before it goes.
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path();
 };
 
 // Every byte of the output depends on the dump's length: filler, cut-off and the records' data.
@@ -195,7 +169,7 @@ TEST_F(ConverterTest, NeverWritesAnOutputWithoutALoadedDump)
         EXPECT_EQ("File stream Error: " + message, result.messages.front());
         EXPECT_FALSE(converter.schema().convertButton->control()->enabled());
     }
-    EXPECT_EQ((std::vector<std::string>{"folder.eep", "pipe.eep"}), filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"folder.eep", "pipe.eep"}), scratch.names());
 }
 
 // A failed save must be reported as such, leave neither output nor temporary file, and reset the
@@ -211,7 +185,7 @@ TEST_F(ConverterTest, ReportsAFailedSaveInsteadOfSuccess)
     for (const auto& message : result.messages)
         EXPECT_EQ(std::string::npos, message.find("Ура!!")) << message;
     EXPECT_NE(std::string::npos, result.failure.find("SW_01.03.09_unit7.s19")) << result.failure;
-    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), scratch.names());
     EXPECT_TRUE(fs::is_directory(folder / "SW_01.03.09_unit7.s19"));
     EXPECT_FALSE(converter.schema().convertButton->control()->enabled());
 
@@ -234,7 +208,7 @@ TEST_F(ConverterTest, ReportsARefusedReadOnlyOutput)
     ASSERT_FALSE(result.messages.empty());
     EXPECT_EQ("Ошибка сохранения: Cannot save \"SW_01.03.09_unit7.s19\": it is read-only", result.messages.back());
     EXPECT_EQ("kept", readFile(output));
-    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), scratch.names());
 }
 
 // A dump named like its own output must not be replaced by it, in the window as on the command line.
@@ -247,7 +221,7 @@ TEST_F(ConverterTest, NeverReplacesTheDumpItself)
     EXPECT_FALSE(result.converted);
     EXPECT_EQ("Cannot save \"SW_01.03.09_SW_01.s19\": it is the dump being converted", result.failure);
     EXPECT_TRUE(readFile(dump) == bytes);
-    EXPECT_EQ(std::vector<std::string>{"SW_01.03.09_SW_01.s19"}, filesInFolder());
+    EXPECT_EQ(std::vector<std::string>{"SW_01.03.09_SW_01.s19"}, scratch.names());
 }
 
 // An existing output is replaced whole, never appended to or left half-written.
@@ -259,7 +233,7 @@ TEST_F(ConverterTest, ReplacesAnExistingOutput)
     const auto result = converter.convert(dump, 0);
     ASSERT_TRUE(result.converted);
     EXPECT_TRUE(readFile(result.output) == expected(readFile(dump), 0));
-    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), scratch.names());
 }
 
 // Converting must never change the dump it reads.
@@ -276,17 +250,12 @@ class UserFlowTest : public ConverterTest {
 protected:
     void SetUp() override
     {
-        ConverterTest::SetUp();
         converter = std::make_unique<HeadlessConverter>();
         schema = &converter->schema();
         group = dynamic_cast<TClassChildGroupBox_1AF88F0*>(schema->swGroup->boundary()->group);
         ASSERT_NE(nullptr, group);
     }
-    void TearDown() override
-    {
-        converter.reset();
-        ConverterTest::TearDown();
-    }
+    void TearDown() override { converter.reset(); }
     std::string status() const { return form().statusBar().simpleText; }
     Control& form() const { return *schema->mainForm->control(); }
     bool groupEnabled() const { return group->groupBox->control()->enabled(); }
@@ -406,12 +375,8 @@ TEST_F(UserFlowTest, TheLastVersionChosenWins)
 // Installed record sets for the tests of one fixture: --records points at a folder of its own.
 class InstalledSetsFlowTest : public UserFlowTest {
 protected:
-    void SetUp() override { ConverterTest::SetUp(); }
-    void TearDown() override
-    {
-        converter.reset();
-        ConverterTest::TearDown();
-    }
+    // The converter is made by each test, once the sets it installs are in place.
+    void SetUp() override {}
     void start()
     {
         converter = std::make_unique<HeadlessConverter>(folder / "records");
@@ -469,7 +434,7 @@ TEST_F(InstalledSetsFlowTest, DamagedSetsShowTheirFaultAndWriteNothing)
     EXPECT_FALSE(convertEnabled());
     EXPECT_TRUE(groupEnabled()) << "another version can still be chosen";
     EXPECT_FALSE(converter->pressConvert());
-    EXPECT_EQ((std::vector<std::string>{"records", "unit7.eep"}), filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"records", "unit7.eep"}), scratch.names());
 }
 
 // Tab must visit exactly the controls a user sees, in reading order, in every state of the window:
@@ -543,7 +508,7 @@ TEST_F(UserFlowTest, KeyboardAloneConvertsADump)
         userKey(*focusedControl(), '0' + (digit - '0'), false, std::string(1, digit));
     userKey(*focusedControl(), key::space);
     EXPECT_TRUE(readFile(folder / "SW_01.04.03_unit7.s19") == expected(bytes, 2));
-    EXPECT_EQ((std::vector<std::string>{"SW_01.04.03_unit7.s19", "unit7.eep"}), filesInFolder());
+    EXPECT_EQ((std::vector<std::string>{"SW_01.04.03_unit7.s19", "unit7.eep"}), scratch.names());
 }
 
 // The record loop nests 512 records deep; it must stay far inside the default 8 MB stack.

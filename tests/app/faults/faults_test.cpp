@@ -6,6 +6,7 @@
 
 #include "app/headless_converter.h"
 #include "tests/app/cli/cli_process.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +240,7 @@ TEST_F(FaultTest, ProtectedOutputsAreNotReplaced)
             EXPECT_EQ(0, result.status) << row.what << ": " << result.err;
             EXPECT_EQ("", withoutPlaceholderWarning(result.err)) << row.what;
             EXPECT_TRUE(fs::is_symlink(name)) << row.what << ": the link stays";
-            EXPECT_EQ(expectedFile(dump, 0), readBytes(file)) << row.what;
+            EXPECT_EQ(expectedFile(dump, 0), readFile(file)) << row.what;
             if (row.output != Output::linkToMissing) {
                 EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
                           fs::status(file).permissions()) << row.what;
@@ -250,7 +251,7 @@ TEST_F(FaultTest, ProtectedOutputsAreNotReplaced)
             EXPECT_EQ("ravconv-cli: unit.bin: Cannot save \"SW_01.03.09_unit.s19\": it is read-only\n",
                       withoutPlaceholderWarning(result.err))
                 << row.what;
-            EXPECT_EQ(old, readBytes(file)) << row.what;
+            EXPECT_EQ(old, readFile(file)) << row.what;
         }
         const std::size_t keptFiles = row.output == Output::readOnly ? 0 : row.output == Output::linkChain ? 2 : 1;
         EXPECT_EQ(3u, folderListing(folder.path()).size()) << row.what << ": no temporary file is left";
@@ -286,10 +287,10 @@ TEST_F(FaultTest, ADumpChangedAfterChoosingIsConvertedAsChosen)
             writeBytes(at("unit.bin"), later);
         ASSERT_TRUE(converter.pickVersion(0));
         ASSERT_TRUE(converter.pressConvert());
-        EXPECT_EQ(expectedFile(chosen, 0), readBytes(at("SW_01.03.09_unit.s19"))) << remove;
+        EXPECT_EQ(expectedFile(chosen, 0), readFile(at("SW_01.03.09_unit.s19"))) << remove;
         EXPECT_EQ(remove ? 1u : 2u, folderListing(folder.path()).size()) << remove;
         if (!remove) {
-            EXPECT_EQ(later, readBytes(at("unit.bin")));
+            EXPECT_EQ(later, readFile(at("unit.bin")));
         }
         fs::remove(at("SW_01.03.09_unit.s19"));
     }

@@ -1,4 +1,5 @@
 #include "tests/ui/platform/headless_fixture.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/elements/event_log.h"
 #include "ui/elements/memo.h"
 #include "ui/elements/rich_edit.h"
@@ -7,19 +8,10 @@
 #include "ui/platform/rich_text.h"
 
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ListsTest : public HeadlessTest {
 protected:

@@ -1,6 +1,7 @@
 #include "ui/elements/main_form.h"
 
 #include "tests/ui/platform/headless_fixture.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/ui/elements/event_log.h"
 #include "ui/elements/button.h"
 #include "ui/elements/edit.h"

@@ -1,6 +1,7 @@
 #include "ui/platform/dialogs.h"
 
 #include "tests/ui/platform/headless_fixture.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/platform/controls.h"
 
 namespace {

@@ -1,12 +1,11 @@
 #include "ui/platform/control.h"
 
 #include "tests/ui/platform/headless_fixture.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/focus.h"
 #include "ui/platform/input.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,16 +22,7 @@ struct ChangeCounter {
     }
 };
 
-class TextStoreTest : public HeadlessTest {
-protected:
-    std::string readFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
+class TextStoreTest : public HeadlessTest {};
 
 // Every way the program changes an edit's text must report the change at once: the schemas use
 // hidden edits as variables and react to their change.

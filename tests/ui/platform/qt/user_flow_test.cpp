@@ -9,6 +9,7 @@
 #include "runtime/link.h"
 #include "base/resources.h"
 #include "schemas/main_form.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 #include "ui/platform/focus.h"
 
@@ -29,17 +30,10 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Counts the paints of a widget: a bar that only repaints once the work is over did not advance
 // for the user.
 class PaintCounter : public QObject {
@@ -59,10 +53,6 @@ class WindowUserFlowTest : public QtBackendFixture {
 protected:
     void SetUp() override
     {
-        startFolder = fs::current_path();
-        folder = fs::temp_directory_path() / ("ravconv-qt-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         std::mt19937 generator(7);
         dumpBytes.resize(8192);
         for (char& c : dumpBytes)
@@ -81,8 +71,6 @@ protected:
         if (schema && schema->mainForm->control()->alive())
             window->close();
         schema.reset();
-        fs::current_path(startFolder);
-        fs::remove_all(folder);
     }
 
     template <typename W>
@@ -111,8 +99,8 @@ protected:
 
     const std::string dumpName = "controller.eep";
     std::string dumpBytes;
-    fs::path startFolder;
-    fs::path folder;
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path();
     std::unique_ptr<TClassMainForm_1A87830> schema;
     QWidget* window = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "base/resources.h"
 #include "schemas/main_form.h"
 #include "tests/support/installed_sets.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 
 #include <QDropEvent>
@@ -29,7 +30,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -71,19 +71,11 @@ class WindowStartTest : public QtBackendFixture {
 protected:
     void SetUp() override
     {
-        home = fs::current_path();
-        scratch = fs::temp_directory_path() / ("ravconv-start-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
         fs::create_directories(scratch / "started-here");
         fs::create_directories(scratch / "dumps");
         std::ofstream(scratch / "dumps" / "controller.eep", std::ios::binary) << std::string(8192, '\x5A');
         std::ofstream(scratch / "dumps" / "second.bin", std::ios::binary) << std::string(8192, '\x33');
         fs::current_path(scratch / "started-here");
-    }
-    void TearDown() override
-    {
-        fs::current_path(home);
-        fs::remove_all(scratch);
     }
 
     // Runs the window program as ravconv runs it, in a session of its own, with `args`; `whileOpen`
@@ -175,8 +167,8 @@ protected:
 
     const fs::path dump() const { return scratch / "dumps" / "controller.eep"; }
 
-    fs::path home;
-    fs::path scratch;
+    ScratchFolder scratchFolder;
+    const fs::path scratch = scratchFolder.path();
     ConverterWindow* window = nullptr;
     NoFileDialog noFileDialog;
 };
@@ -308,9 +300,8 @@ TEST_F(WindowStartTest, ConvertsWithTheRecordSetsOfTheRecordsFolder)
                   QTest::mouseClick(button(QStringLiteral("Конвертировать")), Qt::LeftButton);
               }));
     EXPECT_EQ(QStringLiteral("Фаил с именем SW_01.03.09_controller.s19 сохранен в папку с прошивкой"), done);
-    std::ifstream written(scratch / "dumps" / "SW_01.03.09_controller.s19", std::ios::binary);
-    const std::string output{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(expectedOutput(std::string(8192, '\x5A'), head, tail), output);
+    EXPECT_EQ(expectedOutput(std::string(8192, '\x5A'), head, tail),
+              readFile(scratch / "dumps" / "SW_01.03.09_controller.s19"));
 }
 
 // Catches a drop that is ignored, opens anything but the first local file, bypasses the reset of
