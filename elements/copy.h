@@ -7,11 +7,13 @@
 
 class THICopy {
 public:
+    enum Directions : std::uint8_t { fromStart = 0, fromEnd = 1 };
+
     void copy(TData& data);
 
     std::int32_t Position = 0;
     std::int32_t Count = 0;
-    std::uint8_t Direction = 0; // 1: Position counts from the last character
+    std::uint8_t Direction = fromStart; // fromEnd: Position counts from the last character
     TLink countIn;
     TLink positionIn;
     TLink textIn;

@@ -7,6 +7,8 @@
 
 class THICounter {
 public:
+    enum Directions : std::uint8_t { up = 0, down = 1 };
+
     void next(TData& data);
     void reset(TData& data);
     void count(TData& answer) { makeInteger(answer, Default); }
@@ -15,6 +17,6 @@ public:
     std::int32_t Min = 0;
     std::int32_t Max = 0;
     std::int32_t Step = 0;
-    std::uint8_t Direction = 0; // 0 counts up, anything else counts down
+    std::uint8_t Direction = up; // anything but up counts down
     TLink countOut;
 };

@@ -42,11 +42,14 @@ public:
     /// into text in memory, so anything far larger is refused with a message instead.
     static constexpr std::uint64_t maxReadSize = 16u << 20;
 
+    /// What open does with the file: read an existing one, write one, or both.
+    enum Modes : std::uint8_t { readMode = 0, writeMode = 1, readWriteMode = 2 };
+
     void open(TData& data);
     void stream(TData& answer);
 
     std::string FileName;
-    std::uint8_t Mode = 0;
+    std::uint8_t Mode = readMode;
     TLink fileNameIn;
     TLink streamOut;
 

@@ -7,11 +7,13 @@
 
 class THIMath {
 public:
+    enum ResultTypes : std::uint8_t { integerResult = 0, realResult = 1 };
+
     void compute(TData& data);
 
     double Op1 = 0.0; // 0: the first addend comes from the incoming record
     double Op2 = 0.0;
-    std::uint8_t ResultType = 0;
+    std::uint8_t ResultType = integerResult;
     TLink resultOut;
     TLink op1In;
     TLink op2In;

@@ -10,10 +10,12 @@
 
 class THIStrMask {
 public:
+    enum CaseModes : std::uint8_t { caseSensitive = 0, caseInsensitive = 1 };
+
     void check(TData& data);
 
     Str Mask;
-    std::uint8_t IgnoreCase = 0; // 1: both sides are lower-cased before matching
+    std::uint8_t IgnoreCase = caseSensitive; // caseInsensitive: both sides are lower-cased before matching
     TLink textIn;
     TLink matchOut;
     TLink noMatchOut;

@@ -41,7 +41,11 @@ public:
     THIMultiElement& operator=(const THIMultiElement&) = delete;
     ~THIMultiElement();
 
-    std::uint8_t Deferred = 0;
+    /// The values of Deferred: the group is built as soon as the creation routine is set, or at the
+    /// first forward.
+    enum Building : std::uint8_t { buildAtOnce = 0, buildOnFirstUse = 1 };
+
+    std::uint8_t Deferred = buildAtOnce;
     Schema* parentSchema = nullptr;
     std::vector<TLink> exitOut;
     std::vector<TLink> dataIn;

@@ -24,11 +24,27 @@
 class TClassChildGroupBox_1AF8DC0 : public TClassMultiBase {
 public:
     TClassChildGroupBox_1AF8DC0(THIMultiElement* container, Schema* parentSchema, Control* parentControl);
-    ~TClassChildGroupBox_1AF8DC0() override;
+
+    /// One digit of the sum's hexadecimal text and its substitution table: the digit is offered to
+    /// sixteen keys, and the one that matches makes its value send the digit's ones' complement.
+    struct DigitTable {
+        struct Entry {
+            std::unique_ptr<THIStrMask> key;
+            std::unique_ptr<THIDoData> value;
+        };
+
+        std::unique_ptr<THICopy> digitCopy;
+        std::unique_ptr<THIHub> fan;
+        std::array<Entry, 16> entries;
+        std::unique_ptr<THIHub> join;
+        std::unique_ptr<THIEventFromData> digit;
+    };
 
     Schema* parentSchema;
     THIGroupBox* topWindow = nullptr;
 
+    // The elements in the order of their creation. Members are destroyed in the reverse order, so
+    // groupBox, whose control holds the controls of the others, goes last.
     std::unique_ptr<THIGroupBox> groupBox;
     std::unique_ptr<THIEditMulti> boundaryElement;
     std::unique_ptr<THIEdit> bodyEdit;
@@ -43,19 +59,8 @@ public:
     std::unique_ptr<THICounter> pairCounter;
     std::unique_ptr<THIIf_else> loopTest;
     std::unique_ptr<THIHub> loopHub;
-    std::unique_ptr<THICopy> highDigitCopy;
-    std::array<std::unique_ptr<THIStrMask>, 16> highMask;
-    std::array<std::unique_ptr<THIDoData>, 16> highValue;
-    std::unique_ptr<THIHub> highFan;
-    std::unique_ptr<THIHub> highJoin;
-    std::unique_ptr<THICopy> lowDigitCopy;
+    std::array<DigitTable, 2> digitTables; // the high digit, then the low one
     std::unique_ptr<THIHub> digitsHub;
-    std::array<std::unique_ptr<THIStrMask>, 16> lowMask;
-    std::array<std::unique_ptr<THIDoData>, 16> lowValue;
-    std::unique_ptr<THIHub> lowFan;
-    std::unique_ptr<THIHub> lowJoin;
-    std::unique_ptr<THIEventFromData> highDigit;
-    std::unique_ptr<THIEventFromData> lowDigit;
     std::unique_ptr<THIFormatStr> checksumFormat;
     std::unique_ptr<THILabel> checksumLabel;
     std::unique_ptr<THIButton> lowerButton;
@@ -66,7 +71,6 @@ public:
 
 private:
     void createElements(Control* parentControl);
-    void createTable(std::array<std::unique_ptr<THIStrMask>, 16>& keys,
-                     std::array<std::unique_ptr<THIDoData>, 16>& values);
+    void buildDigitTable(DigitTable& table, std::int32_t positionFromEnd);
     void wireLinks();
 };

@@ -2,6 +2,7 @@
 
 #include "base/resources.h"
 #include "schemas/checksum_group.h"
+#include "schemas/element_makers.h"
 #include "schemas/sw_group.h"
 #include "schemas/window_setup.h"
 #include "ui/platform/focus.h"
@@ -10,89 +11,136 @@ namespace {
 template <typename Element>
 std::unique_ptr<Element> make() { return std::make_unique<Element>(); }
 
-std::unique_ptr<THIHub> makeHub(std::uint8_t count)
+std::unique_ptr<THIMainForm> makeMainForm()
 {
-    auto hub = std::make_unique<THIHub>();
-    hub->setCount(count);
-    return hub;
+    auto form = std::make_unique<THIMainForm>(nullptr);
+    setWindowProperties(*form, {0, 0, 373, 201}, colorButtonFace, THIWin::flatBorder);
+    form->setCaption("Конвертер прошивок Ravovov");
+    form->setBorderStyle(THIMainForm::captionFixedBorder);
+    form->setIcon(loadIcon("ORVE"));
+    form->Opacity = 255;
+    form->WindowState = THIMainForm::normalWindow;
+    form->setHideTaskbarButton(false);
+    form->DragByClient = false;
+    form->ClientSizing = false;
+    form->PlaceKey.clear();
+    form->ParentKeysFirst = true;
+    form->MouseCapture = false;
+    form->Placement = callbackTo<&THIMainForm::centre>(*form);
+    form->setup();
+    finishWindow(*form);
+    form->installFormAttachment(nullptr);
+    return form;
 }
 
-std::unique_ptr<THIDoData> makeDoData(TData data)
+std::unique_ptr<THILabel> makeLabel(Control* parent, WindowPlacement at, const char* caption)
 {
-    auto element = std::make_unique<THIDoData>();
-    element->Data = std::move(data);
-    return element;
+    auto label = std::make_unique<THILabel>(parent);
+    setWindowProperties(*label, at, colorButtonFace, THIWin::flatBorder);
+    label->Caption = caption;
+    label->setAutoSize(true);
+    label->setAlignment(THILabel::alignLeft);
+    label->setup();
+    finishWindow(*label);
+    return label;
 }
 
-std::unique_ptr<THICounter> makeCounter(std::int32_t min, std::int32_t max, std::int32_t step,
-                                        std::int32_t start)
-{
-    auto counter = std::make_unique<THICounter>();
-    counter->Min = min;
-    counter->Max = max;
-    counter->Step = step;
-    counter->Direction = 0;
-    counter->Default = start;
-    return counter;
-}
+/// How a text buffer adds a text: in front of its content with nothing between (the hexadecimal
+/// buffer), or behind it on a line of its own.
+enum class Adding { inFront, asNewLine };
 
-std::unique_ptr<THIFormatStr> makeFormat(std::int32_t count, const char* mask)
-{
-    auto format = std::make_unique<THIFormatStr>();
-    format->setCount(count);
-    format->Mask = mask;
-    return format;
-}
-
-std::unique_ptr<THIIf_else> makeTest(std::uint8_t comparison, double operand)
-{
-    auto test = std::make_unique<THIIf_else>();
-    test->Comparison = comparison;
-    test->Op2 = realData(operand);
-    return test;
-}
-
-std::unique_ptr<THIMemory> makeMemory() { return std::make_unique<THIMemory>(); }
-
-std::unique_ptr<THIEdit> makeEdit(Control* parent, WindowPlacement at, bool visible, const char* text)
-{
-    auto edit = std::make_unique<THIEdit>(parent);
-    setWindowProperties(*edit, at, windowColor, 0, visible);
-    edit->Text = text;
-    edit->setup();
-    return edit;
-}
-
-std::unique_ptr<THIButton> makeButton(Control* parent, WindowPlacement at, bool enabled, const char* caption)
-{
-    auto button = std::make_unique<THIButton>(parent);
-    setWindowProperties(*button, at, buttonFaceColor, 1, true, enabled);
-    button->Caption = caption;
-    button->setup();
-    return button;
-}
-
-std::unique_ptr<THIRichEdit> makeTextBuffer(Control* parent, WindowPlacement at, bool visible, bool addToStart,
-                                            bool newLineSeparated)
+std::unique_ptr<THIRichEdit> makeTextBuffer(Control* parent, WindowPlacement at, Visibility visibility,
+                                            Adding adding)
 {
     auto buffer = std::make_unique<THIRichEdit>(parent);
-    setWindowProperties(*buffer, at, windowColor, 1, visible);
-    buffer->ScrollBars = 2;
+    setWindowProperties(*buffer, at, colorWindow, THIWin::flatBorder, visibility);
+    buffer->ScrollBars = THIRichEdit::verticalScrollBar;
     buffer->OleEnabled = true;
-    buffer->AddToStart = addToStart;
-    buffer->NewLineSeparated = newLineSeparated;
+    buffer->AddToStart = adding == Adding::inFront;
+    buffer->NewLineSeparated = adding == Adding::asNewLine;
     buffer->setup();
+    finishWindow(*buffer);
     return buffer;
 }
 
+std::unique_ptr<THIProgressBar> makeProgressBar(Control* parent, WindowPlacement at, std::int32_t max)
+{
+    auto bar = std::make_unique<THIProgressBar>(parent);
+    setWindowProperties(*bar, at, colorButtonFace, THIWin::flatBorder);
+    bar->Max = max;
+    bar->Orientation = THIProgressBar::horizontal;
+    bar->Smooth = true;
+    bar->BarColor = colorButtonShadow;
+    bar->setup();
+    finishWindow(*bar);
+    return bar;
+}
+
+std::unique_ptr<THIStatusBar> makeStatusBar(Control* form)
+{
+    auto bar = std::make_unique<THIStatusBar>(form);
+    bar->SizeGrip = true;
+    bar->Text.clear();
+    bar->Alignment = THIStatusBar::alignLeft;
+    bar->Visible = true;
+    bar->setParts("");
+    bar->storeParts("");
+    return bar;
+}
+
+/// A container whose group is built when its creation routine is set (at the end of the schema's
+/// construction).
 std::unique_ptr<THIMultiElement> makeContainer(Control* parent, Schema* schema, std::size_t exits)
 {
     auto container = std::make_unique<THIMultiElement>(parent);
-    container->Deferred = 0;
+    container->Deferred = THIMultiElement::buildAtOnce;
     container->parentSchema = schema;
     container->setExitCount(exits);
     container->setDataCount(0);
     return container;
+}
+
+std::unique_ptr<THIODialog> makeOpenDialog()
+{
+    auto dialog = std::make_unique<THIODialog>();
+    dialog->Filter = ".eep|*.eep|.bin|*.bin";
+    dialog->Title = "Open Dialog";
+    dialog->InitialDir = std::string("."); // A literal assigned here trips a false -Wrestrict in GCC 12.
+    dialog->FileName = "nul";
+    return dialog;
+}
+
+std::unique_ptr<THIFileStream> makeReader()
+{
+    auto stream = std::make_unique<THIFileStream>();
+    stream->Mode = THIFileStream::readMode;
+    return stream;
+}
+
+/// Cuts a file name at its first dot into two pieces.
+std::unique_ptr<THIMultiStrData> makeNameSplit()
+{
+    auto split = std::make_unique<THIMultiStrData>();
+    split->Delimiter = ".";
+    split->Skip = 0;
+    split->setCount(2);
+    return split;
+}
+
+std::unique_ptr<THIMessage> makeMessage(const char* caption, THIMessage::Icons icon)
+{
+    auto message = std::make_unique<THIMessage>();
+    message->Caption = caption;
+    message->Icon = icon;
+    return message;
+}
+
+std::unique_ptr<THIMessage> makeDoneMessage()
+{
+    auto message = makeMessage("Ура!!", THIMessage::noIcon);
+    message->Buttons = THIMessage::okOnly;
+    message->DefaultButton = THIMessage::firstButton;
+    return message;
 }
 } // namespace
 
@@ -109,172 +157,164 @@ THIEditMulti* createChecksumGroup(THIMultiElement& container, Control* parentCon
 TClassMainForm_1A87830::TClassMainForm_1A87830()
 {
     createElements();
-    wireConversionChain();
-    wireUserFlow();
-    finishWindows();
+    wireLoading();
+    wireRecordLoop();
+    wireVersionChoice();
+    wireOutput();
+    wireStatusAndReset();
+    // The containers build their groups only once every link of this schema exists, so the groups'
+    // controls are created after all of the window's own.
+    swGroup->setCreationRoutine(&createSwGroup);
+    checksumGroup->setCreationRoutine(&createChecksumGroup);
     installFocusNavigation(*mainForm->control());
 }
 
+// Every element with its properties, in the order of creation: the controls' creation order decides
+// ties in the tab order. The hubs get their steps where they are wired.
 void TClassMainForm_1A87830::createElements()
 {
-    mainForm = std::make_unique<THIMainForm>(nullptr);
-    setWindowProperties(*mainForm, {0, 0, 373, 201}, buttonFaceColor, 1);
-    mainForm->setCaption("Конвертер прошивок Ravovov");
-    mainForm->setBorderStyle(3);
-    mainForm->setIcon(loadIcon("ORVE"));
-    mainForm->Opacity = 255;
-    mainForm->WindowState = 0;
-    mainForm->setHideTaskbarButton(false);
-    mainForm->DragByClient = false;
-    mainForm->ClientSizing = false;
-    mainForm->PlaceKey.clear();
-    mainForm->ParentKeysFirst = true;
-    mainForm->MouseCapture = false;
-    mainForm->Placement = callbackTo<&THIMainForm::centre>(*mainForm);
-    mainForm->setup();
+    mainForm = makeMainForm();
     Control* form = mainForm->control();
-
-    chooseLabel = std::make_unique<THILabel>(form);
-    setWindowProperties(*chooseLabel, {10, 5, 111, 17}, buttonFaceColor, 1);
-    chooseLabel->Caption = "Загрузите прошивку ";
-    chooseLabel->setAutoSize(true);
-    chooseLabel->setAlignment(0);
-    chooseLabel->setup();
-    pathEdit = makeEdit(form, {550, 10, 180, 20}, false, "Путь");
-    chooseButton = makeButton(form, {300, 5, 55, 20}, true, "Выбрать");
+    chooseLabel = makeLabel(form, {10, 5, 111, 17}, "Загрузите прошивку ");
+    pathEdit = makeEdit(form, {550, 10, 180, 20}, "Путь", Visibility::hidden);
+    chooseButton = makeButton(form, {300, 5, 55, 20}, "Выбрать");
     swGroup = makeContainer(form, this, 4);
-    convertButton = makeButton(form, {70, 95, 225, 50}, false, "Конвертировать");
-    hexBuffer = makeTextBuffer(form, {460, 90, 15, 430}, true, true, false);
-    recordList = makeTextBuffer(form, {495, 75, 295, 430}, false, false, true);
-    openDialog = make<THIODialog>();
-    openDialog->Filter = ".eep|*.eep|.bin|*.bin";
-    openDialog->Title = "Open Dialog";
-    openDialog->InitialDir = std::string("."); // A literal assigned here trips a false -Wrestrict in GCC 12.
-    openDialog->FileName = "nul";
-    dumpStream = make<THIFileStream>();
-    dumpStream->Mode = 0;
-    chooseSteps = makeHub(2);
+    convertButton = makeButton(form, {70, 95, 225, 50}, "Конвертировать", Availability::disabled);
+    hexBuffer = makeTextBuffer(form, {460, 90, 15, 430}, Visibility::shown, Adding::inFront);
+    recordList = makeTextBuffer(form, {495, 75, 295, 430}, Visibility::hidden, Adding::asNewLine);
+    openDialog = makeOpenDialog();
+    dumpStream = makeReader();
+    chooseSteps = make<THIHub>();
     toHex = make<THIStream2Hex>();
     checksumGroup = makeContainer(form, this, 1);
-    slice = make<THICopy>();
-    slice->Position = 1;
-    slice->Count = 32;
-    slice->Direction = 0;
-    positionCounter = makeCounter(1, 1000000, 32, 1);
-    recordSteps = makeHub(5);
-    lastRecordTest = makeTest(0, 927.0);
+    slice = makeCopy({.position = 1, .count = 32, .direction = THICopy::fromStart});
+    positionCounter = makeCounter({.min = 1, .max = 1000000, .step = 32, .start = 1});
+    recordSteps = make<THIHub>();
+    lastRecordTest = makeTest(THIIf_else::equal, 927.0);
     bodyFormat = makeFormat(2, "13%2C%1");
     pieceStore = make<THIEventFromData>();
     checksumStore = make<THIEventFromData>();
     lineFormat = makeFormat(2, "S1%1%2");
-    outputText = makeTextBuffer(form, {795, 75, 335, 430}, false, false, true);
+    outputText = makeTextBuffer(form, {795, 75, 335, 430}, Visibility::hidden, Adding::asNewLine);
     sendBody = makeDoData(nullData());
-    addressCounter = makeCounter(414, 100000, 1, 414);
-    addressHex = make<THIConvertor>();
-    addressHex->Mode = 6;
-    addressHex->Digits = 2;
-    addressSteps = makeHub(3);
+    addressCounter = makeCounter({.min = 414, .max = 100000, .step = 1, .start = 414});
+    addressHex = makeHexWriter(2);
+    addressSteps = make<THIHub>();
     addressStore = make<THIEventFromData>();
-    nextSlice = makeHub(1);
-    emitLine = makeHub(2);
+    nextSlice = make<THIHub>();
+    emitLine = make<THIHub>();
     swEnable = make<THIChanelToIndex>();
     convertEnable = make<THIChanelToIndex>();
     outputNameFormat = makeFormat(2, "%1_%2.s19");
     versionStore = make<THIEventFromData>();
     dumpNamePart = make<THIFilePartElm>();
-    convertSteps = makeHub(7);
+    convertSteps = make<THIHub>();
     baseNameStore = make<THIEventFromData>();
     outputNameStore = make<THIEventFromData>();
-    nameSplit = make<THIMultiStrData>();
-    nameSplit->Delimiter = ".";
-    nameSplit->Skip = 0;
-    nameSplit->setCount(2);
+    nameSplit = makeNameSplit();
     shownNamePart = make<THIFilePartElm>();
-    nameEdit = makeEdit(form, {125, 5, 165, 20}, true, "");
-    fileChosenSteps = makeHub(4);
+    nameEdit = makeEdit(form, {125, 5, 165, 20}, "");
+    fileChosenSteps = make<THIHub>();
     trailFiller = makeDoData(stringData(Str(loadTextResource("Str3"))));
-    statusBar = std::make_unique<THIStatusBar>(form);
-    statusBar->SizeGrip = true;
-    statusBar->Text.clear();
-    statusBar->Alignment = 0;
-    statusBar->Visible = true;
-    statusBar->setParts("");
-    statusBar->storeParts("");
+    statusBar = makeStatusBar(form);
     statusChooseFile = makeDoData(stringData("Выберите прошивку"));
-    statusHub = makeHub(1);
+    statusHub = make<THIHub>();
     statusWait = makeDoData(stringData("Ждите......."));
     statusChooseSw = makeDoData(stringData("Выберите SW"));
-    convertEnableSteps = makeHub(2);
+    convertEnableSteps = make<THIHub>();
     statusPressButton = makeDoData(stringData("Нажмите на кнопку"));
-    doneMessage = make<THIMessage>();
-    doneMessage->Caption = "Ура!!";
-    doneMessage->Buttons = 0;
-    doneMessage->Icon = 0;
-    doneMessage->DefaultButton = 0;
+    doneMessage = makeDoneMessage();
     // %2 is what the version group adds for the chosen version's record sets: nothing for real sets,
     // a warning for the built-in placeholders.
     doneText = makeFormat(2, "Фаил с именем %1 сохранен в папку с прошивкой%2");
-    resetSteps = makeHub(13);
-    initialStatus = makeHub(1);
+    resetSteps = make<THIHub>();
+    initialStatus = make<THIHub>();
     leadFiller = makeDoData(stringData("FFFFFFFF"));
-    headRecords = makeMemory();
-    tailRecords = makeMemory();
+    headRecords = make<THIMemory>();
+    tailRecords = make<THIMemory>();
     sendHead = makeDoData(nullData());
     sendTail = makeDoData(nullData());
-    outputAdd = makeHub(1);
-    assembleSteps = makeHub(4);
+    outputAdd = make<THIHub>();
+    assembleSteps = make<THIHub>();
     pathLength = make<THILength>();
-    pathLengthTest = makeTest(2, 2.0);
-    pathCheckSteps = makeHub(2);
-    pathOkSteps = makeHub(2);
-    versionSteps = makeHub(2);
-    streamSteps = makeHub(1);
+    pathLengthTest = makeTest(THIIf_else::greater, 2.0);
+    pathCheckSteps = make<THIHub>();
+    pathOkSteps = make<THIHub>();
+    versionSteps = make<THIHub>();
+    streamSteps = make<THIHub>();
     sendEnd = makeDoData(nullData());
-    progressBar = std::make_unique<THIProgressBar>(form);
-    setWindowProperties(*progressBar, {10, 150, 345, 20}, buttonFaceColor, 1);
-    progressBar->Max = 512;
-    progressBar->Orientation = 0;
-    progressBar->Smooth = true;
-    progressBar->BarColor = 0xFF000010;
-    progressBar->setup();
-    progressCounter = makeCounter(1, 100000, 1, 1);
+    progressBar = makeProgressBar(form, {10, 150, 345, 20}, 512);
+    progressCounter = makeCounter({.min = 1, .max = 100000, .step = 1, .start = 1});
     clearName = makeDoData(nullData());
-    progressReset = makeHub(2);
-    hexSteps = makeHub(3);
-    saveErrorMessage = make<THIMessage>();
-    saveErrorMessage->Caption = "Ошибка сохранения";
-    saveErrorMessage->Icon = 1;
+    progressReset = make<THIHub>();
+    hexSteps = make<THIHub>();
+    saveErrorMessage = makeMessage("Ошибка сохранения", THIMessage::stopIcon);
     noticeStore = make<THIEventFromData>();
 }
 
-void TClassMainForm_1A87830::wireConversionChain()
+// Choosing a dump: the loading steps run only for a chosen file, filler behind, the dump's digits,
+// filler in front; the version group is enabled only once the digits have reached the buffer.
+void TClassMainForm_1A87830::wireLoading()
 {
-    // Loading, after a file was chosen: filler behind, the dump's digits, filler in front.
-    fileChosenSteps->stepOut[1] = linkTo<&THIDoData::send>(*trailFiller);
-    fileChosenSteps->stepOut[2] = linkTo<&THIFileStream::open>(*dumpStream);
-    fileChosenSteps->stepOut[3] = linkTo<&THIDoData::send>(*leadFiller);
+    chooseButton->clickOut = linkTo<&THIHub::distribute>(*chooseSteps);
+    setSteps(*chooseSteps, {
+        linkTo<&THIHub::distribute>(*resetSteps),
+        linkTo<&THIODialog::execute>(*openDialog),
+    });
+    openDialog->fileNameOut = linkTo<&THIHub::distribute>(*fileChosenSteps);
+    setSteps(*fileChosenSteps, {
+        linkTo<&THIEdit::setText>(*pathEdit),
+        linkTo<&THIDoData::send>(*trailFiller),
+        linkTo<&THIFileStream::open>(*dumpStream),
+        linkTo<&THIDoData::send>(*leadFiller),
+    });
+    trailFiller->dataOut = linkTo<&THIRichEdit::add>(*hexBuffer);
     dumpStream->fileNameIn = linkTo<&THIEdit::text>(*pathEdit);
     dumpStream->streamOut = linkTo<&THIHub::distribute>(*streamSteps);
-    streamSteps->stepOut[0] = linkTo<&THIStream2Hex::convertStream>(*toHex);
+    setSteps(*streamSteps, {linkTo<&THIStream2Hex::convertStream>(*toHex)});
     toHex->hexOut = linkTo<&THIHub::distribute>(*hexSteps);
-    hexSteps->stepOut[0] = linkTo<&THIRichEdit::add>(*hexBuffer);
-    trailFiller->dataOut = linkTo<&THIRichEdit::add>(*hexBuffer);
+    setSteps(*hexSteps, {
+        linkTo<&THIRichEdit::add>(*hexBuffer),
+        linkTo<&THIFilePartElm::extract>(*shownNamePart),
+        linkTo<&THIHub::distribute>(*pathCheckSteps),
+    });
     leadFiller->dataOut = linkTo<&THIRichEdit::add>(*hexBuffer);
+    shownNamePart->pathIn = linkTo<&THIEdit::text>(*pathEdit);
+    shownNamePart->partOut = linkTo<&THIEdit::setText>(*nameEdit);
+    setSteps(*pathCheckSteps, {
+        linkTo<&THILength::measure>(*pathLength),
+        linkTo<&THIIf_else::compare>(*pathLengthTest),
+    });
+    pathLength->textIn = linkTo<&THIEdit::text>(*pathEdit);
+    pathLengthTest->op1In = linkTo<&THILength::length>(*pathLength);
+    pathLengthTest->trueOut = linkTo<&THIHub::distribute>(*pathOkSteps);
+    pathLengthTest->falseOut = linkTo<&THIChanelToIndex::enter>(*swEnable, 0);
+    setSteps(*pathOkSteps, {
+        linkTo<&THIChanelToIndex::enter>(*swEnable, 1),
+        linkTo<&THIDoData::send>(*statusChooseSw),
+    });
+    swEnable->indexOut = linkTo<&THIMultiElement::forward>(*swGroup, 0);
+}
 
-    // The record loop: each record starts the next one from inside itself.
-    convertSteps->stepOut[1] = linkTo<&THIHub::distribute>(*nextSlice);
-    nextSlice->stepOut[0] = linkTo<&THICopy::copy>(*slice);
+// The record loop: each record starts the next one from inside itself.
+void TClassMainForm_1A87830::wireRecordLoop()
+{
+    setSteps(*nextSlice, {linkTo<&THICopy::copy>(*slice)});
     slice->textIn = linkTo<&THIRichEdit::text>(*hexBuffer);
     slice->positionIn = linkTo<&THICounter::count>(*positionCounter);
     slice->resultOut = linkTo<&THIHub::distribute>(*recordSteps);
-    recordSteps->stepOut[0] = linkTo<&THIHub::distribute>(*addressSteps);
-    recordSteps->stepOut[1] = linkTo<&THIEventFromData::store>(*pieceStore);
-    recordSteps->stepOut[2] = linkTo<&THICounter::next>(*positionCounter);
-    recordSteps->stepOut[3] = linkTo<&THIFormatStr::format>(*bodyFormat);
-    recordSteps->stepOut[4] = linkTo<&THIIf_else::compare>(*lastRecordTest);
-    addressSteps->stepOut[0] = linkTo<&THICounter::next>(*addressCounter);
-    addressSteps->stepOut[1] = linkTo<&THIConvertor::convert>(*addressHex);
-    addressSteps->stepOut[2] = linkTo<&THICounter::next>(*progressCounter);
+    setSteps(*recordSteps, {
+        linkTo<&THIHub::distribute>(*addressSteps),
+        linkTo<&THIEventFromData::store>(*pieceStore),
+        linkTo<&THICounter::next>(*positionCounter),
+        linkTo<&THIFormatStr::format>(*bodyFormat),
+        linkTo<&THIIf_else::compare>(*lastRecordTest),
+    });
+    setSteps(*addressSteps, {
+        linkTo<&THICounter::next>(*addressCounter),
+        linkTo<&THIConvertor::convert>(*addressHex),
+        linkTo<&THICounter::next>(*progressCounter),
+    });
     addressHex->valueIn = linkTo<&THICounter::count>(*addressCounter);
     addressHex->resultOut = linkTo<&THIEventFromData::store>(*addressStore);
     bodyFormat->argIn[0] = linkTo<&THIEventFromData::value>(*pieceStore);
@@ -283,80 +323,65 @@ void TClassMainForm_1A87830::wireConversionChain()
     checksumGroup->exitOut[0] = linkTo<&THIEventFromData::store>(*checksumStore);
     lastRecordTest->op1In = linkTo<&THICounter::count>(*addressCounter);
     lastRecordTest->falseOut = linkTo<&THIHub::distribute>(*emitLine);
-    emitLine->stepOut[0] = linkTo<&THIFormatStr::format>(*lineFormat);
-    emitLine->stepOut[1] = linkTo<&THIHub::distribute>(*nextSlice);
+    setSteps(*emitLine, {
+        linkTo<&THIFormatStr::format>(*lineFormat),
+        linkTo<&THIHub::distribute>(*nextSlice),
+    });
     lineFormat->argIn[0] = linkTo<&THIFormatStr::result>(*bodyFormat);
     lineFormat->argIn[1] = linkTo<&THIEventFromData::value>(*checksumStore);
     lineFormat->resultOut = linkTo<&THIRichEdit::add>(*recordList);
+}
 
-    // The chosen version.
+// The chosen version: its record sets, its text and its notice; then the convert button.
+void TClassMainForm_1A87830::wireVersionChoice()
+{
     swGroup->exitOut[0] = linkTo<&THIMemory::store>(*headRecords);
     swGroup->exitOut[1] = linkTo<&THIMemory::store>(*tailRecords);
     swGroup->exitOut[2] = linkTo<&THIHub::distribute>(*versionSteps);
     swGroup->exitOut[3] = linkTo<&THIEventFromData::store>(*noticeStore);
-    versionSteps->stepOut[0] = linkTo<&THIEventFromData::store>(*versionStore);
-    versionSteps->stepOut[1] = linkTo<&THIChanelToIndex::enter>(*convertEnable, 1);
+    setSteps(*versionSteps, {
+        linkTo<&THIEventFromData::store>(*versionStore),
+        linkTo<&THIChanelToIndex::enter>(*convertEnable, 1),
+    });
+    convertEnable->indexOut = linkTo<&THIHub::distribute>(*convertEnableSteps);
+    setSteps(*convertEnableSteps, {
+        linkTo<&THIWin::setEnabled>(*convertButton),
+        linkTo<&THIDoData::send>(*statusPressButton),
+    });
+}
 
-    // The output text, its name and the save.
-    convertSteps->stepOut[2] = linkTo<&THIHub::distribute>(*assembleSteps);
-    assembleSteps->stepOut[0] = linkTo<&THIDoData::send>(*sendHead);
-    assembleSteps->stepOut[1] = linkTo<&THIDoData::send>(*sendBody);
-    assembleSteps->stepOut[2] = linkTo<&THIDoData::send>(*sendTail);
-    assembleSteps->stepOut[3] = linkTo<&THIDoData::send>(*sendEnd);
+// Converting: the records, the output text, its name, the save and the final message.
+void TClassMainForm_1A87830::wireOutput()
+{
+    convertButton->clickOut = linkTo<&THIHub::distribute>(*convertSteps);
+    setSteps(*convertSteps, {
+        linkTo<&THIDoData::send>(*statusWait),
+        linkTo<&THIHub::distribute>(*nextSlice),
+        linkTo<&THIHub::distribute>(*assembleSteps),
+        linkTo<&THIFilePartElm::extract>(*dumpNamePart),
+        linkTo<&THIFormatStr::format>(*outputNameFormat),
+        linkTo<&THIRichEdit::save>(*outputText),
+    });
+    setSteps(*assembleSteps, {
+        linkTo<&THIDoData::send>(*sendHead),
+        linkTo<&THIDoData::send>(*sendBody),
+        linkTo<&THIDoData::send>(*sendTail),
+        linkTo<&THIDoData::send>(*sendEnd),
+    });
     sendHead->dataIn = linkTo<&THIMemory::value>(*headRecords);
     sendBody->dataIn = linkTo<&THIRichEdit::text>(*recordList);
     sendTail->dataIn = linkTo<&THIMemory::value>(*tailRecords);
     for (THIDoData* send : {sendHead.get(), sendBody.get(), sendTail.get(), sendEnd.get()})
         send->dataOut = linkTo<&THIHub::distribute>(*outputAdd);
-    outputAdd->stepOut[0] = linkTo<&THIRichEdit::add>(*outputText);
-    convertSteps->stepOut[3] = linkTo<&THIFilePartElm::extract>(*dumpNamePart);
+    setSteps(*outputAdd, {linkTo<&THIRichEdit::add>(*outputText)});
     dumpNamePart->pathIn = linkTo<&THIEdit::text>(*pathEdit);
     dumpNamePart->partOut = linkTo<&THIMultiStrData::split>(*nameSplit);
     nameSplit->partOut[0] = linkTo<&THIEventFromData::store>(*baseNameStore);
-    convertSteps->stepOut[4] = linkTo<&THIFormatStr::format>(*outputNameFormat);
     outputNameFormat->argIn[0] = linkTo<&THIEventFromData::value>(*versionStore);
     outputNameFormat->argIn[1] = linkTo<&THIEventFromData::value>(*baseNameStore);
     outputNameFormat->resultOut = linkTo<&THIEventFromData::store>(*outputNameStore);
-    convertSteps->stepOut[5] = linkTo<&THIRichEdit::save>(*outputText);
-    outputText->fileNameIn = linkTo<&THIEventFromData::value>(*outputNameStore);
-}
-
-void TClassMainForm_1A87830::wireUserFlow()
-{
-    mainForm->createdOut = linkTo<&THIHub::distribute>(*initialStatus);
-    initialStatus->stepOut[0] = linkTo<&THIDoData::send>(*statusChooseFile);
-    for (THIDoData* status : {statusChooseFile.get(), statusWait.get(), statusChooseSw.get(), statusPressButton.get()})
-        status->dataOut = linkTo<&THIHub::distribute>(*statusHub);
-    statusHub->stepOut[0] = linkTo<&THIStatusBar::setText>(*statusBar);
-
-    // Choosing a dump. The loading steps run only for a chosen file, and the version group is
-    // enabled only once the dump's digits have reached the buffer.
-    chooseButton->clickOut = linkTo<&THIHub::distribute>(*chooseSteps);
-    chooseSteps->stepOut[0] = linkTo<&THIHub::distribute>(*resetSteps);
-    chooseSteps->stepOut[1] = linkTo<&THIODialog::execute>(*openDialog);
-    openDialog->fileNameOut = linkTo<&THIHub::distribute>(*fileChosenSteps);
-    fileChosenSteps->stepOut[0] = linkTo<&THIEdit::setText>(*pathEdit);
-    hexSteps->stepOut[1] = linkTo<&THIFilePartElm::extract>(*shownNamePart);
-    hexSteps->stepOut[2] = linkTo<&THIHub::distribute>(*pathCheckSteps);
-    shownNamePart->pathIn = linkTo<&THIEdit::text>(*pathEdit);
-    shownNamePart->partOut = linkTo<&THIEdit::setText>(*nameEdit);
-    pathCheckSteps->stepOut[0] = linkTo<&THILength::measure>(*pathLength);
-    pathCheckSteps->stepOut[1] = linkTo<&THIIf_else::compare>(*pathLengthTest);
-    pathLength->textIn = linkTo<&THIEdit::text>(*pathEdit);
-    pathLengthTest->op1In = linkTo<&THILength::length>(*pathLength);
-    pathLengthTest->trueOut = linkTo<&THIHub::distribute>(*pathOkSteps);
-    pathLengthTest->falseOut = linkTo<&THIChanelToIndex::enter>(*swEnable, 0);
-    pathOkSteps->stepOut[0] = linkTo<&THIChanelToIndex::enter>(*swEnable, 1);
-    pathOkSteps->stepOut[1] = linkTo<&THIDoData::send>(*statusChooseSw);
-    swEnable->indexOut = linkTo<&THIMultiElement::forward>(*swGroup, 0);
-
-    // Converting.
-    convertEnable->indexOut = linkTo<&THIHub::distribute>(*convertEnableSteps);
-    convertEnableSteps->stepOut[0] = linkTo<&THIWin::setEnabled>(*convertButton);
-    convertEnableSteps->stepOut[1] = linkTo<&THIDoData::send>(*statusPressButton);
-    convertButton->clickOut = linkTo<&THIHub::distribute>(*convertSteps);
-    convertSteps->stepOut[0] = linkTo<&THIDoData::send>(*statusWait);
     // The final message follows a successful save only; a failed one is reported instead.
+    outputText->fileNameIn = linkTo<&THIEventFromData::value>(*outputNameStore);
     outputText->savedOut = linkTo<&THIFormatStr::format>(*doneText);
     outputText->saveFailedOut = linkTo<&THIMessage::show>(*saveErrorMessage);
     doneText->argIn[0] = linkTo<&THIEventFromData::value>(*outputNameStore);
@@ -365,120 +390,37 @@ void TClassMainForm_1A87830::wireUserFlow()
     doneMessage->messageIn = linkTo<&THIFormatStr::result>(*doneText);
     doneMessage->okOut = linkTo<&THIHub::distribute>(*resetSteps);
     saveErrorMessage->okOut = linkTo<&THIHub::distribute>(*resetSteps);
+}
 
-    // The reset.
-    resetSteps->stepOut[0] = linkTo<&THIRichEdit::clear>(*hexBuffer);
-    resetSteps->stepOut[1] = linkTo<&THIRichEdit::clear>(*recordList);
-    resetSteps->stepOut[2] = linkTo<&THIRichEdit::clear>(*outputText);
-    // The buffer is empty now, so the version group waits, disabled, for the next loaded dump.
-    resetSteps->stepOut[3] = linkTo<&THIMultiElement::forward>(*swGroup, 2);
-    resetSteps->stepOut[4] = linkTo<&THIChanelToIndex::enter>(*convertEnable, 0);
-    resetSteps->stepOut[5] = linkTo<&THIHub::distribute>(*initialStatus);
-    resetSteps->stepOut[6] = linkTo<&THIMemory::clear>(*headRecords);
-    resetSteps->stepOut[7] = linkTo<&THIMemory::clear>(*tailRecords);
-    resetSteps->stepOut[8] = linkTo<&THICounter::reset>(*positionCounter);
-    resetSteps->stepOut[9] = linkTo<&THICounter::reset>(*addressCounter);
-    resetSteps->stepOut[10] = linkTo<&THIHub::distribute>(*progressReset);
-    resetSteps->stepOut[11] = linkTo<&THIDoData::send>(*clearName);
-    resetSteps->stepOut[12] = linkTo<&THIMultiElement::forward>(*swGroup, 1);
-    progressReset->stepOut[0] = linkTo<&THICounter::reset>(*progressCounter);
-    progressReset->stepOut[1] = linkTo<&THICounter::next>(*progressCounter);
+// The status texts, and the reset that the choose button and the final messages run.
+void TClassMainForm_1A87830::wireStatusAndReset()
+{
+    mainForm->createdOut = linkTo<&THIHub::distribute>(*initialStatus);
+    setSteps(*initialStatus, {linkTo<&THIDoData::send>(*statusChooseFile)});
+    for (THIDoData* status : {statusChooseFile.get(), statusWait.get(), statusChooseSw.get(), statusPressButton.get()})
+        status->dataOut = linkTo<&THIHub::distribute>(*statusHub);
+    setSteps(*statusHub, {linkTo<&THIStatusBar::setText>(*statusBar)});
+
+    setSteps(*resetSteps, {
+        linkTo<&THIRichEdit::clear>(*hexBuffer),
+        linkTo<&THIRichEdit::clear>(*recordList),
+        linkTo<&THIRichEdit::clear>(*outputText),
+        // The buffer is empty now, so the version group waits, disabled, for the next loaded dump.
+        linkTo<&THIMultiElement::forward>(*swGroup, 2),
+        linkTo<&THIChanelToIndex::enter>(*convertEnable, 0),
+        linkTo<&THIHub::distribute>(*initialStatus),
+        linkTo<&THIMemory::clear>(*headRecords),
+        linkTo<&THIMemory::clear>(*tailRecords),
+        linkTo<&THICounter::reset>(*positionCounter),
+        linkTo<&THICounter::reset>(*addressCounter),
+        linkTo<&THIHub::distribute>(*progressReset),
+        linkTo<&THIDoData::send>(*clearName),
+        linkTo<&THIMultiElement::forward>(*swGroup, 1),
+    });
+    setSteps(*progressReset, {
+        linkTo<&THICounter::reset>(*progressCounter),
+        linkTo<&THICounter::next>(*progressCounter),
+    });
     progressCounter->countOut = linkTo<&THIProgressBar::setPosition>(*progressBar);
     clearName->dataOut = linkTo<&THIEdit::setText>(*nameEdit);
-}
-
-void TClassMainForm_1A87830::finishWindows()
-{
-    finishWindow(*mainForm);
-    mainForm->installFormAttachment(nullptr);
-    finishWindow(*chooseLabel);
-    finishWindow(*pathEdit);
-    finishWindow(*chooseButton);
-    swGroup->setCreationRoutine(&createSwGroup);
-    finishWindow(*convertButton);
-    finishWindow(*hexBuffer);
-    finishWindow(*recordList);
-    checksumGroup->setCreationRoutine(&createChecksumGroup);
-    finishWindow(*outputText);
-    finishWindow(*nameEdit);
-    finishWindow(*progressBar);
-}
-
-TClassMainForm_1A87830::~TClassMainForm_1A87830()
-{
-    // Reverse order of creation; each container destroys its group first, the form goes last.
-    noticeStore.reset();
-    saveErrorMessage.reset();
-    hexSteps.reset();
-    progressReset.reset();
-    clearName.reset();
-    progressCounter.reset();
-    progressBar.reset();
-    sendEnd.reset();
-    streamSteps.reset();
-    versionSteps.reset();
-    pathOkSteps.reset();
-    pathCheckSteps.reset();
-    pathLengthTest.reset();
-    pathLength.reset();
-    assembleSteps.reset();
-    outputAdd.reset();
-    sendTail.reset();
-    sendHead.reset();
-    tailRecords.reset();
-    headRecords.reset();
-    leadFiller.reset();
-    initialStatus.reset();
-    resetSteps.reset();
-    doneText.reset();
-    doneMessage.reset();
-    statusPressButton.reset();
-    convertEnableSteps.reset();
-    statusChooseSw.reset();
-    statusWait.reset();
-    statusHub.reset();
-    statusChooseFile.reset();
-    statusBar.reset();
-    trailFiller.reset();
-    fileChosenSteps.reset();
-    nameEdit.reset();
-    shownNamePart.reset();
-    nameSplit.reset();
-    outputNameStore.reset();
-    baseNameStore.reset();
-    convertSteps.reset();
-    dumpNamePart.reset();
-    versionStore.reset();
-    outputNameFormat.reset();
-    convertEnable.reset();
-    swEnable.reset();
-    emitLine.reset();
-    nextSlice.reset();
-    addressStore.reset();
-    addressSteps.reset();
-    addressHex.reset();
-    addressCounter.reset();
-    sendBody.reset();
-    outputText.reset();
-    lineFormat.reset();
-    checksumStore.reset();
-    pieceStore.reset();
-    bodyFormat.reset();
-    lastRecordTest.reset();
-    recordSteps.reset();
-    positionCounter.reset();
-    slice.reset();
-    checksumGroup.reset();
-    toHex.reset();
-    chooseSteps.reset();
-    dumpStream.reset();
-    openDialog.reset();
-    recordList.reset();
-    hexBuffer.reset();
-    convertButton.reset();
-    swGroup.reset();
-    chooseButton.reset();
-    pathEdit.reset();
-    chooseLabel.reset();
-    mainForm.reset();
 }

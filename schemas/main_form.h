@@ -33,8 +33,10 @@
 class TClassMainForm_1A87830 : public Schema {
 public:
     TClassMainForm_1A87830();
-    ~TClassMainForm_1A87830() override;
 
+    // The elements in the order of their creation. Members are destroyed in the reverse order, so the
+    // containers take their groups down before the form, and mainForm, whose control holds every
+    // other control, goes last.
     std::unique_ptr<THIMainForm> mainForm;
     std::unique_ptr<THILabel> chooseLabel;
     std::unique_ptr<THIEdit> pathEdit;
@@ -114,9 +116,11 @@ public:
 
 private:
     void createElements();
-    void wireConversionChain();
-    void wireUserFlow();
-    void finishWindows();
+    void wireLoading();
+    void wireRecordLoop();
+    void wireVersionChoice();
+    void wireOutput();
+    void wireStatusAndReset();
 };
 
 /// Builds the group schemas of the two containers.

@@ -1,27 +1,44 @@
 #include "schemas/sw_group.h"
 
 #include "base/record_sets.h"
+#include "schemas/element_makers.h"
 #include "schemas/window_setup.h"
 
 namespace {
+/// The left edge of each version's radio button, in the order of softwareVersions().
+constexpr std::int32_t versionButtonLeft[] = {25, 145, 260};
+
+std::unique_ptr<THIGroupBox> makeGroupBox(Control* parent)
+{
+    auto box = std::make_unique<THIGroupBox>(parent);
+    setWindowProperties(*box, {10, 35, 347, 53}, colorButtonFace, THIWin::flatBorder, Visibility::shown,
+                        Availability::disabled);
+    box->setCaption("Выберите SW");
+    box->setup();
+    finishWindow(*box);
+    return box;
+}
+
 std::unique_ptr<THIRadioButton> makeRadioButton(Control* parent, std::int32_t left, std::string_view caption)
 {
     auto button = std::make_unique<THIRadioButton>(parent);
-    setWindowProperties(*button, {left, 20, 65, 20}, buttonFaceColor, 1);
+    setWindowProperties(*button, {left, 20, 65, 20}, colorButtonFace, THIWin::flatBorder);
     button->setCaption(caption);
     button->setUnchecked(true);
     button->setup();
+    finishWindow(*button);
     return button;
 }
 
 std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, std::string text)
 {
     auto memo = std::make_unique<THIMemo>(parent);
-    setWindowProperties(*memo, {570, 550, 55, 80}, windowColor, 0);
-    memo->ScrollBars = 0;
+    setWindowProperties(*memo, {570, 550, 55, 80}, colorWindow, THIWin::sunkenEdge);
+    memo->ScrollBars = THIMemo::noScrollBars;
     memo->Editable = true;
     memo->Text = std::move(text);
     memo->setup();
+    finishWindow(*memo);
     return memo;
 }
 
@@ -41,7 +58,7 @@ std::unique_ptr<THIMessage> makeFailureMessage(const SoftwareVersion& version, c
     auto message = std::make_unique<THIMessage>();
     message->Caption = TClassChildGroupBox_1AF88F0::recordSetErrorCaption;
     message->Message = "Cannot use the record sets of " + std::string(version.number) + ": " + records.failure;
-    message->Icon = 1;
+    message->Icon = THIMessage::stopIcon;
     return message;
 }
 } // namespace
@@ -50,147 +67,67 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
                                                          Control* parentControl)
     : TClassMultiBase(container, parentSchema, parentControl), parentSchema(parentSchema)
 {
-    groupBox = std::make_unique<THIGroupBox>(parentControl);
-    setWindowProperties(*groupBox, {10, 35, 347, 53}, buttonFaceColor, 1, true, false);
-    groupBox->setCaption("Выберите SW");
-    groupBox->setup();
+    groupBox = makeGroupBox(parentControl);
     Control* inside = groupBox->control();
-
     boundaryElement = std::make_unique<THIEditMulti>();
-    // forwardOut[2] disables the group: the main schema's reset uses it, so that no version can be
-    // chosen while no dump is loaded.
     boundaryElement->setForwardCount(3);
-
-    // Each version's sets are read (and checked) once, as the group is built.
-    const auto known = softwareVersions();
-    std::array<VersionRecords, 3> records;
-    for (std::size_t i = 0; i < versions.size(); ++i)
-        records[i] = installedRecords(known[i]);
-    // The first version's elements come in the order of its inventory; the other versions follow
-    // with elements of their own, built the same way.
-    Version& first = versions[0];
-    first.recordSet1Memo = makeRecordMemo(inside, std::move(records[0].head));
-    first.recordSet1Data = std::make_unique<THIDoData>();
-    recordSet1Hub = std::make_unique<THIHub>();
-    recordSet1Hub->setCount(1);
-    first.recordSet2Memo = makeRecordMemo(inside, std::move(records[0].tail));
-    first.recordSet2Data = std::make_unique<THIDoData>();
-    createChain(first, 0);
-    first.button = makeRadioButton(inside, 25, known[0].number);
-    versions[1].button = makeRadioButton(inside, 145, known[1].number);
-    versions[2].button = makeRadioButton(inside, 260, known[2].number);
-    enableIndex = std::make_unique<THIChanelToIndex>();
-    disableHub = std::make_unique<THIHub>();
-    disableHub->setCount(1);
-    recordSet2Hub = std::make_unique<THIHub>();
-    recordSet2Hub->setCount(1);
-    versionTextHub = std::make_unique<THIHub>();
-    versionTextHub->setCount(1);
-    clearButton = makeRadioButton(inside, 2000, "01.04.03");
-    for (std::size_t i = 1; i < versions.size(); ++i) {
-        versions[i].recordSet1Memo = makeRecordMemo(inside, std::move(records[i].head));
-        versions[i].recordSet1Data = std::make_unique<THIDoData>();
-        versions[i].recordSet2Memo = makeRecordMemo(inside, std::move(records[i].tail));
-        versions[i].recordSet2Data = std::make_unique<THIDoData>();
-        createChain(versions[i], i);
-    }
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-        versions[i].noticeData = std::make_unique<THIDoData>();
-        versions[i].noticeData->Data =
-            stringData(records[i].placeholder() ? placeholderWarning(known[i].number) : std::string());
-        versions[i].failureMessage = makeFailureMessage(known[i], records[i]);
-    }
-    noticeHub = std::make_unique<THIHub>();
-    noticeHub->setCount(1);
-
     boundaryElement->group = this;
     boundaryElement->container = container;
     boundary = boundaryElement.get();
+    enableIndex = std::make_unique<THIChanelToIndex>();
+    enableIndex->indexOut = linkTo<&THIWin::setEnabled>(*groupBox);
+    disableHub = makeHub({linkTo<&THIChanelToIndex::enter>(*enableIndex, 0)});
+    recordSet1Hub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 0)});
+    recordSet2Hub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 1)});
+    versionTextHub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 2)});
+    noticeHub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 3)});
+    static_assert(std::size(versionButtonLeft) == std::tuple_size_v<decltype(versions)>);
+    const auto known = softwareVersions();
+    for (std::size_t i = 0; i < versions.size(); ++i)
+        buildVersion(versions[i], known[i], versionButtonLeft[i], inside);
+    // Created after the version buttons: the radio buttons of a parent form a group in creation order.
+    clearButton = makeRadioButton(inside, 2000, "01.04.03");
 
     boundaryElement->forwardOut[0] = linkTo<&THIChanelToIndex::enter>(*enableIndex, 1);
     boundaryElement->forwardOut[1] = linkTo<&THIRadioButton::select>(*clearButton);
+    // forwardOut[2] disables the group: the main schema's reset uses it, so that no version can be
+    // chosen while no dump is loaded.
     boundaryElement->forwardOut[2] = linkTo<&THIHub::distribute>(*disableHub);
-    recordSet1Hub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 0);
-    recordSet2Hub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 1);
-    versionTextHub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 2);
-    noticeHub->stepOut[0] = linkTo<&THIEditMulti::exit>(*boundaryElement, 3);
-    enableIndex->indexOut = linkTo<&THIWin::setEnabled>(*groupBox);
-    disableHub->stepOut[0] = linkTo<&THIChanelToIndex::enter>(*enableIndex, 0);
-    for (Version& version : versions)
-        wireVersion(version);
-
-    finishWindow(*groupBox);
-    for (Version& version : versions) {
-        finishWindow(*version.recordSet1Memo);
-        finishWindow(*version.recordSet2Memo);
-    }
-    for (Version& version : versions)
-        finishWindow(*version.button);
-    finishWindow(*clearButton);
     groupBox->control()->setVisible(true);
     topWindow = groupBox.get();
 }
 
-void TClassChildGroupBox_1AF88F0::createChain(Version& version, std::size_t index)
+// One version's elements, each created with its properties and its links. Its sets are read (and
+// checked) once, here.
+void TClassChildGroupBox_1AF88F0::buildVersion(Version& version, const SoftwareVersion& known,
+                                               std::int32_t buttonLeft, Control* inside)
 {
-    version.versionHub = std::make_unique<THIHub>();
-    version.versionHub->setCount(5);
-    version.versionData = std::make_unique<THIDoData>();
-    version.versionData->Data = stringData(std::string(softwareVersions()[index].text));
-}
-
-void TClassChildGroupBox_1AF88F0::wireVersion(Version& version)
-{
-    version.recordSet1Data->dataOut = linkTo<&THIHub::distribute>(*recordSet1Hub);
+    VersionRecords records = installedRecords(known);
+    version.recordSet1Memo = makeRecordMemo(inside, std::move(records.head));
+    version.recordSet1Data = std::make_unique<THIDoData>();
     version.recordSet1Data->dataIn = linkTo<&THIMemo::text>(*version.recordSet1Memo);
-    version.recordSet2Data->dataOut = linkTo<&THIHub::distribute>(*recordSet2Hub);
+    version.recordSet1Data->dataOut = linkTo<&THIHub::distribute>(*recordSet1Hub);
+    version.recordSet2Memo = makeRecordMemo(inside, std::move(records.tail));
+    version.recordSet2Data = std::make_unique<THIDoData>();
     version.recordSet2Data->dataIn = linkTo<&THIMemo::text>(*version.recordSet2Memo);
-    version.button->clickOut = linkTo<&THIHub::distribute>(*version.versionHub);
-    version.noticeData->dataOut = linkTo<&THIHub::distribute>(*noticeHub);
-    // Sets that failed their check hand nothing on: the version cannot be converted.
-    if (version.failureMessage) {
-        version.versionHub->stepOut[0] = linkTo<&THIMessage::show>(*version.failureMessage);
-        return;
-    }
-    version.versionHub->stepOut[0] = linkTo<&THIDoData::send>(*version.noticeData);
-    version.versionHub->stepOut[1] = linkTo<&THIDoData::send>(*version.recordSet1Data);
-    version.versionHub->stepOut[2] = linkTo<&THIDoData::send>(*version.recordSet2Data);
-    version.versionHub->stepOut[3] = linkTo<&THIDoData::send>(*version.versionData);
-    version.versionHub->stepOut[4] = linkTo<&THIHub::distribute>(*disableHub);
+    version.recordSet2Data->dataOut = linkTo<&THIHub::distribute>(*recordSet2Hub);
+    version.versionData = makeDoData(stringData(std::string(known.text)));
     version.versionData->dataOut = linkTo<&THIHub::distribute>(*versionTextHub);
-}
-
-TClassChildGroupBox_1AF88F0::~TClassChildGroupBox_1AF88F0()
-{
-    // Reverse order of creation: the notices, the later versions' elements, the group box last.
-    noticeHub.reset();
-    for (std::size_t i = versions.size(); i-- > 0;) {
-        versions[i].failureMessage.reset();
-        versions[i].noticeData.reset();
-    }
-    for (std::size_t i = versions.size(); i-- > 1;) {
-        versions[i].versionData.reset();
-        versions[i].versionHub.reset();
-        versions[i].recordSet2Data.reset();
-        versions[i].recordSet2Memo.reset();
-        versions[i].recordSet1Data.reset();
-        versions[i].recordSet1Memo.reset();
-    }
-    clearButton.reset();
-    versionTextHub.reset();
-    recordSet2Hub.reset();
-    disableHub.reset();
-    enableIndex.reset();
-    versions[2].button.reset();
-    versions[1].button.reset();
-    versions[0].button.reset();
-    versions[0].versionData.reset();
-    versions[0].versionHub.reset();
-    versions[0].recordSet2Data.reset();
-    versions[0].recordSet2Memo.reset();
-    recordSet1Hub.reset();
-    versions[0].recordSet1Data.reset();
-    versions[0].recordSet1Memo.reset();
-    boundaryElement.reset();
-    groupBox.reset();
+    version.noticeData =
+        makeDoData(stringData(records.placeholder() ? placeholderWarning(known.number) : std::string()));
+    version.noticeData->dataOut = linkTo<&THIHub::distribute>(*noticeHub);
+    version.failureMessage = makeFailureMessage(known, records);
+    // Sets that failed their check hand nothing on: the version cannot be converted.
+    if (version.failureMessage)
+        version.versionHub = makeHub({linkTo<&THIMessage::show>(*version.failureMessage)});
+    else
+        version.versionHub = makeHub({
+            linkTo<&THIDoData::send>(*version.noticeData),
+            linkTo<&THIDoData::send>(*version.recordSet1Data),
+            linkTo<&THIDoData::send>(*version.recordSet2Data),
+            linkTo<&THIDoData::send>(*version.versionData),
+            linkTo<&THIHub::distribute>(*disableHub),
+        });
+    version.button = makeRadioButton(inside, buttonLeft, known.number);
+    version.button->clickOut = linkTo<&THIHub::distribute>(*version.versionHub);
 }

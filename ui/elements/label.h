@@ -5,6 +5,8 @@
 
 class THILabel : public THIWin {
 public:
+    enum Alignments : std::uint8_t { alignLeft = 0, alignRight = 1, alignCentre = 2 };
+
     explicit THILabel(Control* parent);
 
     void mouseEnter() override;
@@ -15,7 +17,6 @@ public:
     void setCaption(TData& data);
     /// The label resizes itself to its text whenever the text changes.
     void setAutoSize(bool on);
-    /// 0 left, 1 right, 2 centre.
     void setAlignment(std::uint8_t alignment);
 
     TLink clickOut;

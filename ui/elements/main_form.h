@@ -22,6 +22,10 @@ public:
         bool empty() const { return width == 0 || height == 0; }
     };
 
+    enum WindowStates : std::uint8_t { normalWindow = 0, minimizedWindow = 1, maximizedWindow = 2 };
+    /// The BorderStyle of a caption bar over a fixed border.
+    static constexpr std::uint8_t captionFixedBorder = 3;
+
     explicit THIMainForm(Control* parent = nullptr);
     ~THIMainForm() override;
 
@@ -51,8 +55,8 @@ public:
     Bitmap Background;
     bool DragByClient = false;
     std::uint8_t Opacity = 255;
-    /// 0 normal, 1 minimized, 2 maximized; applied at the first show.
-    std::uint8_t WindowState = 0;
+    /// Applied at the first show.
+    std::uint8_t WindowState = normalWindow;
     /// Loads (false) or saves (true) the window placement; chosen from PlaceKey by setup.
     Callback<void(bool)> PlacementStore;
     /// Empty: nowhere; containing ".ini\": "file.ini\section" next to the program; else a key of

@@ -14,8 +14,7 @@ public:
     int addLine(std::string_view text) override;
     void setLine(TData& index, TData& text) override;
 
-    /// 1 allows the horizontal scroll bar, 2 the vertical one, 3 both.
-    std::uint8_t ScrollBars = 0;
+    std::uint8_t ScrollBars = noScrollBars;
     bool Editable = true;
     std::string Text;
 };

@@ -8,18 +8,21 @@
 
 class THIMessage {
 public:
+    enum ButtonSets : std::uint8_t {
+        okOnly = 0, okCancel = 1, yesNo = 2, yesNoCancel = 3, retryCancel = 4, abortRetryIgnore = 5
+    };
+    enum Icons : std::uint8_t { noIcon = 0, stopIcon = 1, questionIcon = 2, exclamationIcon = 3, informationIcon = 4 };
+    enum DefaultButtons : std::uint8_t { firstButton = 0, secondButton = 1, thirdButton = 2 };
+
     /// Text from messageIn (default Message), title from captionIn (default Caption); after the box
     /// resultOut carries the answer, and the record goes on to the event of the button pressed.
     void show(TData& data);
 
     std::string Message;
     std::string Caption;
-    /// 0 OK; 1 OK, Cancel; 2 Yes, No; 3 Yes, No, Cancel; 4 Retry, Cancel; 5 Abort, Retry, Ignore.
-    std::uint8_t Buttons = 0;
-    /// 0 none; 1 stop; 2 question; 3 exclamation; 4 information.
-    std::uint8_t Icon = 0;
-    /// 0, 1 or 2: the button that is the default.
-    std::uint8_t DefaultButton = 0;
+    std::uint8_t Buttons = okOnly;
+    std::uint8_t Icon = noIcon;
+    std::uint8_t DefaultButton = firstButton;
     TLink messageIn;
     TLink captionIn;
     TLink resultOut;

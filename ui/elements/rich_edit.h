@@ -41,7 +41,7 @@ public:
     /// The whole content as plain text, shared rather than copied.
     void text(TData& answer) override;
 
-    std::uint8_t ScrollBars = 0;
+    std::uint8_t ScrollBars = noScrollBars;
     bool ReadOnly = false;
     bool WantTab = false;
     std::string Text;

@@ -12,6 +12,8 @@
 
 class THIStatusBar {
 public:
+    enum Alignments : std::int32_t { alignLeft = 0, alignCentre = 1, alignRight = 2 };
+
     explicit THIStatusBar(Control* form) : Form(form) {}
 
     /// Builds the bar from `parts` (lines of "text=width"): the simple text, then one part per line
@@ -28,8 +30,8 @@ public:
     Control* Form;
     bool SizeGrip = false;
     std::string Text;
-    /// 0 left, 1 centre, 2 right: the number of tab characters put in front of every text.
-    std::int32_t Alignment = 0;
+    /// The number of tab characters put in front of every text.
+    std::int32_t Alignment = alignLeft;
     bool Visible = true;
     TLink updatedOut;
     TLink partIn;

@@ -19,6 +19,9 @@ public:
 
 class THIWin {
 public:
+    /// The values of Look3D.
+    enum Look3DStyles : std::uint8_t { sunkenEdge = 0, flatBorder = 1, ownLook = 2 };
+
     /// `parent`: the control the element's control is created in; none for a main form.
     explicit THIWin(Control* parent);
     THIWin(const THIWin&) = delete;
@@ -60,8 +63,8 @@ public:
     std::uint8_t Align = 0;
     std::int32_t TabOrder = 0;
     std::uint32_t Color = 0;
-    /// 0 sunken edge, 1 flat border, 2 the control kind's own look.
-    std::uint8_t Look3D = 2;
+    /// ownLook: the control kind's own look.
+    std::uint8_t Look3D = ownLook;
     std::string Hint;
     TFontRec Font;
     bool ParentFont = false;

@@ -9,6 +9,11 @@
 
 class THIWinList : public THIWin {
 public:
+    /// The values of the ScrollBars property of memos and rich edits.
+    enum ScrollBarSets : std::uint8_t {
+        noScrollBars = 0, horizontalScrollBar = 1, verticalScrollBar = 2, bothScrollBars = 3
+    };
+
     using THIWin::THIWin;
 
     /// Fills `lines` from the control: one line per control line.
