@@ -2,7 +2,6 @@
 
 #include "schemas/element_makers.h"
 #include "schemas/window_setup.h"
-#include "ui/platform/focus.h"
 
 namespace {
 constexpr char hexDigits[] = "0123456789ABCDEF";
@@ -56,7 +55,6 @@ TClassChildGroupBox_1AF8DC0::TClassChildGroupBox_1AF8DC0(THIMultiElement* contai
     boundaryElement->container = container;
     boundary = boundaryElement.get();
     wireLinks();
-    installFocusNavigation(*groupBox->control()->form());
     topWindow = groupBox.get();
 }
 

@@ -14,3 +14,8 @@ std::int32_t fontHeight(int points)
 {
     return (points * cachedScreenDpi() + 36) / -72;
 }
+
+FontSpec fontSpecOf(const TFontRec& font)
+{
+    return {font.Name, fontHeight(font.Size), font.Style, font.Color, font.CharSet};
+}

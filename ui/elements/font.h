@@ -1,6 +1,8 @@
 #pragma once
 // Font description of window elements, and the point-to-height conversion.
 
+#include "ui/platform/control.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,3 +19,6 @@ TFontRec makeFontRec(std::string name, std::uint8_t size, std::uint8_t style, st
 
 /// (points * dpi + 36) / -72, truncating, with the screen's resolution read once (cachedScreenDpi).
 std::int32_t fontHeight(int points);
+
+/// The font a control is given for `font`: its size in points becomes a height in pixels.
+FontSpec fontSpecOf(const TFontRec& font);

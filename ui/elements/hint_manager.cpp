@@ -2,6 +2,8 @@
 
 #include "ui/platform/controls.h"
 
+#include <algorithm>
+
 THIHintManager& THIHintManager::ofSession()
 {
     return HintService::current().manager;
@@ -11,7 +13,9 @@ std::unique_ptr<THIHintManager::Tooltip> THIHintManager::create(Control& control
 {
     auto tooltip = std::make_unique<Tooltip>();
     tooltip->window = createTooltip(control, Rectangular ? 0x80000003u : 0x80000043u);
-    tooltip->font = {Font.Name.substr(0, 31), fontHeight(Font.Size), Font.Style, Font.Color, Font.CharSet};
+    tooltip->font = fontSpecOf(Font);
+    // A tip's face name is cut where the system's font record ends.
+    tooltip->font.face.resize(std::min<std::size_t>(tooltip->font.face.size(), 31));
     Control& window = *tooltip->window;
     window.setFont(tooltip->font);
     window.addTool(control, 0x0111);

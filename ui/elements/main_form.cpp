@@ -130,6 +130,8 @@ void THIMainForm::setup()
     if (ClientSizing)
         form.setClientSize(Width, Height);
     form.setElement(this);
+    // Tab and Shift+Tab walk the form's controls, its groups' included.
+    installFocusNavigation(form);
     if (Placement)
         Placement();
 }

@@ -200,7 +200,7 @@ void THIWin::setup()
     if (ParentFont && parent_)
         c.copyFont(*parent_);
     else if (!ParentFont)
-        c.setFont({Font.Name, fontHeight(Font.Size), Font.Style, Font.Color, Font.CharSet});
+        c.setFont(fontSpecOf(Font));
     if (TabOrder > 0) {
         c.setStyle(c.windowStyle() | style::tabStop);
         c.setTabOrder(TabOrder);
