@@ -2,6 +2,9 @@
 // Runs the real ravconv-cli binary in a folder of its own, the way a user or a script runs it, and
 // answers its exit status, its output streams and the folder's listing.
 
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -24,6 +27,17 @@ struct CliOptions {
 
 /// Runs ravconv-cli with `args` in `folder`.
 CliRun runCli(const std::vector<std::string>& args, const std::filesystem::path& folder, CliOptions options = {});
+
+/// A test with a folder of its own in which ravconv-cli runs.
+class CliFolderTest : public ::testing::Test {
+protected:
+    std::filesystem::path at(const std::string& name) const { return folder.path() / name; }
+    CliRun run(const std::vector<std::string>& args) { return runCli(args, folder.path()); }
+
+    ScratchFolder folder;
+};
+
+using Listing = std::map<std::string, std::string>;
 
 /// Every entry of the folder (not recursive), name to contents; folders and other non-regular
 /// entries map to "<folder>" or "<other>".

@@ -11,15 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Listing = std::map<std::string, std::string>;
-
-class CliTest : public ::testing::Test {
-protected:
-    fs::path at(const std::string& name) const { return folder.path() / name; }
-    CliRun run(const std::vector<std::string>& args) { return runCli(args, folder.path()); }
-
-    ScratchFolder folder;
-};
+using CliTest = CliFolderTest;
 
 // Catches informational options that fail, write to the wrong stream or leave files behind.
 TEST_F(CliTest, InformationalOptionsPrintAndExitZero)

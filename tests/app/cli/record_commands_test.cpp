@@ -16,10 +16,8 @@ namespace {
 const std::string realHead = alteredRecordSet(loadTextResource("Str1"));
 const std::string realTail = alteredRecordSet(loadTextResource("Str2"));
 
-class RecordCommandsTest : public ::testing::Test {
+class RecordCommandsTest : public CliFolderTest {
 protected:
-    fs::path at(const std::string& name) const { return folder.path() / name; }
-    CliRun run(std::vector<std::string> args) { return runCli(args, folder.path()); }
     // Real sets of 01.03.09 in records/, and a file converted with them.
     std::string convertWithRealSets(const std::string& dump)
     {
@@ -29,8 +27,6 @@ protected:
         EXPECT_EQ(0, result.status) << result.err;
         return readFile(at("SW_01.03.09_unit.s19"));
     }
-
-    ScratchFolder folder;
 };
 
 // Catches a placeholder file that goes unnoticed (it would break a controller), a warning given

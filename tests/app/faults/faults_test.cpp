@@ -17,14 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Listing = std::map<std::string, std::string>;
-
-class FaultTest : public ::testing::Test {
-protected:
-    fs::path at(const std::string& name) const { return folder.path() / name; }
-
-    ScratchFolder folder;
-};
+using FaultTest = CliFolderTest;
 
 // Catches a dump that cannot be read but is converted anyway (into records of FF only), a hang on
 // a FIFO or an endless device, and a failure that leaves a file or no message.

@@ -12,14 +12,8 @@
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    HeadlessTest()
-        : session_(std::make_unique<HeadlessBackend>()), backend(static_cast<HeadlessBackend&>(session_.backend()))
-    {
-    }
+    HeadlessBackend backend;
 
 private:
-    Session session_;
-
-protected:
-    HeadlessBackend& backend;
+    Session session_{backend};
 };
