@@ -10,6 +10,6 @@ void THIButton::setup()
     if (Default)
         if (Control* window = button.form())
             window->setDefaultButton(&button);
-    button.setStyle(button.windowStyle() | 0x2000);
+    button.setStyle(button.windowStyle() | style::buttonMultiLine);
     THIWin::setup();
 }

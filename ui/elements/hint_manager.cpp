@@ -10,7 +10,8 @@ THIHintManager& THIHintManager::ofSession()
 std::unique_ptr<THIHintManager::Tooltip> THIHintManager::create(Control& control)
 {
     auto tooltip = std::make_unique<Tooltip>();
-    tooltip->window = createTooltip(control, Rectangular ? 0x80000003u : 0x80000043u);
+    tooltip->window = createTooltip(control, style::popup | style::tipAlwaysShown | style::tipNoPrefix |
+                                                (Rectangular ? 0u : style::tipBalloon));
     tooltip->font = {Font.Name.substr(0, 31), fontHeight(Font.Size), Font.Style, Font.Color, Font.CharSet};
     Control& window = *tooltip->window;
     window.setFont(tooltip->font);

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "ui/platform/callback.h"
 #include "ui/platform/icon.h"
+#include "ui/platform/window_style.h"
 
 #include <cstdint>
 #include <string>
@@ -97,14 +98,6 @@ inline constexpr std::uint32_t moved = 0x0003, resized = 0x0005, activate = 0x00
 /// The second parameter of a close message sent by the program rather than the user.
 inline constexpr std::intptr_t programClose = 1;
 } // namespace msg
-
-/// Window style bits the layer itself interprets.
-namespace style {
-inline constexpr std::uint32_t border = 0x00800000, tabStop = 0x00010000, flat = 0x00008000,
-                               caption = 0x00C00000, dialogFrame = 0x00400000, thickFrame = 0x00040000;
-inline constexpr std::uint32_t clientEdge = 0x00000200, staticEdge = 0x00020000, modalFrame = 0x00000001,
-                               layered = 0x00080000;
-} // namespace style
 
 /// Option set of edits and rich edits, one bit each.
 enum EditOption : std::uint32_t {

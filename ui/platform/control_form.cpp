@@ -98,7 +98,7 @@ void Control::setWindowState(int state)
 void Control::setOpacity(std::uint8_t alpha)
 {
     opacity_ = alpha;
-    setStyles(style_, alpha == 255 ? exStyle_ & ~style::layered : exStyle_ | style::layered);
+    setStyles(style_, alpha == 255 ? exStyle_ & ~extendedStyle::layered : exStyle_ | extendedStyle::layered);
     notify(Property::opacity);
 }
 

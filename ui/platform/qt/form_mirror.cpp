@@ -17,11 +17,6 @@
 using namespace mirror_detail;
 
 namespace {
-constexpr std::uint32_t systemMenuBit = 0x00080000;
-constexpr std::uint32_t minimizeBoxBit = 0x00020000;
-constexpr std::uint32_t maximizeBoxBit = 0x00010000;
-constexpr std::uint32_t toolWindowBit = 0x00000080;
-
 // Status texts put one tab in front to centre and two to right-align.
 Qt::Alignment statusAlignment(std::string_view& text)
 {
@@ -68,16 +63,17 @@ void WidgetMirror::layoutForm(Control& form, Mirror& m)
 void WidgetMirror::applyWindowFlags(Control& form, Mirror& m)
 {
     const std::uint32_t bits = form.windowStyle();
-    Qt::WindowFlags flags = (form.exStyle() & toolWindowBit ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
+    const bool toolWindow = form.exStyle() & extendedStyle::toolWindow;
+    Qt::WindowFlags flags = (toolWindow ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
     if ((bits & style::caption) == style::caption)
         flags |= Qt::WindowTitleHint;
     else if (!(bits & (style::border | style::dialogFrame | style::thickFrame)))
         flags |= Qt::FramelessWindowHint;
-    if (bits & systemMenuBit)
+    if (bits & style::systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (bits & minimizeBoxBit)
+    if (bits & style::minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
-    if ((bits & maximizeBoxBit) && resizable(form))
+    if ((bits & style::maximizeBox) && resizable(form))
         flags |= Qt::WindowMaximizeButtonHint;
     if (m.widget->windowFlags() == flags)
         return;

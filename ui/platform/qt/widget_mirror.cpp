@@ -22,11 +22,6 @@
 using namespace mirror_detail;
 
 namespace {
-constexpr std::uint32_t horizontalScrollBit = 0x00100000;
-constexpr std::uint32_t verticalScrollBit = 0x00200000;
-constexpr std::uint32_t autoHorizontalScrollBit = 0x00000080;
-constexpr std::uint32_t verticalProgressBit = 0x04;
-
 // The model's radio buttons are checked and unchecked by the model alone; a click only reports
 // itself, and Qt's own toggling and exclusivity stay out of the way.
 class ModelRadioButton : public QRadioButton {
@@ -129,10 +124,10 @@ QWidget* WidgetMirror::makeWidget(Control& c, QWidget* parent)
     case ControlKind::richEdit: {
         auto* text = new QPlainTextEdit(parent);
         const std::uint32_t bits = c.windowStyle();
-        text->setLineWrapMode(bits & (horizontalScrollBit | autoHorizontalScrollBit) ? QPlainTextEdit::NoWrap
-                                                                                   : QPlainTextEdit::WidgetWidth);
-        text->setHorizontalScrollBarPolicy(bits & horizontalScrollBit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        text->setVerticalScrollBarPolicy(bits & verticalScrollBit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        const bool scrollsSideways = bits & (style::horizontalScroll | style::editAutoHorizontalScroll);
+        text->setLineWrapMode(scrollsSideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        text->setHorizontalScrollBarPolicy(bits & style::horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        text->setVerticalScrollBarPolicy(bits & style::verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         text->setUndoRedoEnabled(false);
         text->setContextMenuPolicy(Qt::NoContextMenu);
         text->setAcceptDrops(false);
@@ -157,7 +152,7 @@ QWidget* WidgetMirror::makeWidget(Control& c, QWidget* parent)
     case ControlKind::progressBar: {
         auto* bar = new QProgressBar(parent);
         bar->setTextVisible(false);
-        bar->setOrientation(c.windowStyle() & verticalProgressBit ? Qt::Vertical : Qt::Horizontal);
+        bar->setOrientation(c.windowStyle() & style::progressVertical ? Qt::Vertical : Qt::Horizontal);
         return bar;
     }
     case ControlKind::tooltip:
