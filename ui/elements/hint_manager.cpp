@@ -1,6 +1,7 @@
 #include "ui/elements/hint_manager.h"
 
 #include "ui/platform/controls.h"
+#include "ui/platform/tooltip_part.h"
 
 THIHintManager& THIHintManager::ofSession()
 {
@@ -15,17 +16,18 @@ std::unique_ptr<THIHintManager::Tooltip> THIHintManager::create(Control& control
     tooltip->font = {Font.Name.substr(0, 31), fontHeight(Font.Size), Font.Style, Font.Color, Font.CharSet};
     Control& window = *tooltip->window;
     window.setFont(tooltip->font);
-    window.addTool(control, 0x0111);
-    window.setTipColors(Font.Color, TextColor);
-    window.setTipDelays(InitialDelay, AutoHide);
-    window.setTipMargin(Margin);
+    TooltipPart& tip = *window.tooltip();
+    tip.addTool(control, toolFlag::idIsWindow | toolFlag::subclass | toolFlag::transparent);
+    tip.setColors(Font.Color, TextColor);
+    tip.setDelays(InitialDelay, AutoHide);
+    tip.setMargin(Margin);
     return tooltip;
 }
 
 void THIHintManager::destroy(std::unique_ptr<Tooltip> tooltip)
 {
     if (tooltip)
-        tooltip->window->removeTool();
+        tooltip->window->tooltip()->removeTool();
 }
 
 void THIHintManager::setText(Tooltip& tooltip, std::string_view text)
@@ -35,23 +37,23 @@ void THIHintManager::setText(Tooltip& tooltip, std::string_view text)
 
 void THIHintManager::setTitle(Tooltip& tooltip, std::string_view title)
 {
-    tooltip.window->setTipTitle(title);
+    tooltip.window->tooltip()->setTitle(title);
 }
 
 void THIHintManager::trackingOn(Tooltip& tooltip)
 {
     if (Tracking)
-        tooltip.window->setTracking(true);
+        tooltip.window->tooltip()->setTracking(true);
 }
 
 void THIHintManager::trackingOff(Tooltip& tooltip)
 {
     if (Tracking)
-        tooltip.window->setTracking(false);
+        tooltip.window->tooltip()->setTracking(false);
 }
 
 void THIHintManager::trackingPosition(Tooltip& tooltip, int x, int y)
 {
     if (Tracking)
-        tooltip.window->setTrackPosition(x, y);
+        tooltip.window->tooltip()->setTrackPosition(x, y);
 }

@@ -4,6 +4,7 @@
 #include "ui/platform/backend.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/ini_file.h"
 
 #include <cstdio>
@@ -130,7 +131,7 @@ void THIMainForm::setup()
     THIWin::setup();
     Visible = visible;
     Control& form = *control();
-    form.setOpacity(Opacity);
+    form.formParts()->setOpacity(Opacity);
     if (ClientSizing)
         form.setClientSize(Width, Height);
     form.setElement(this);
@@ -142,7 +143,7 @@ void THIMainForm::shown()
 {
     if (!FirstShowDone) {
         if (WindowState == 1 || WindowState == 2)
-            control()->setWindowState(WindowState);
+            control()->formParts()->setWindowState(WindowState);
         if (PlacementStore)
             PlacementStore(false);
         FirstShowDone = true;
@@ -203,8 +204,9 @@ void THIMainForm::setBorderStyle(std::uint8_t borderStyle)
 
 void THIMainForm::setIcon(IconHandle icon)
 {
-    control()->setIcon(std::move(icon));
-    FormIcon = control()->icon();
+    FormParts& parts = *control()->formParts();
+    parts.setIcon(std::move(icon));
+    FormIcon = parts.icon();
     if (IsApplicationForm)
         if (Application* app = application())
             app->icon = FormIcon;

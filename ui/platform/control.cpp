@@ -4,7 +4,11 @@
 #include "ui/platform/backend.h"
 #include "ui/platform/color.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/platform_state.h"
+#include "ui/platform/progress_part.h"
+#include "ui/platform/text_store.h"
+#include "ui/platform/tooltip_part.h"
 
 #include <algorithm>
 
@@ -82,11 +86,33 @@ Control::Control(ControlKind kind, Control* parent, std::string className, std::
       creationNumber_(++PlatformState::current().creationCounter), enabled_(!(windowStyle & style::disabled)),
       visible_((windowStyle & style::visible) != 0)
 {
-    if (kind == ControlKind::edit || kind == ControlKind::memo || kind == ControlKind::richEdit)
-        color_ = colorWindow;
+    makeKindPart();
     if (parent_)
         parent_->children_.push_back(this);
     hook_ = MessageHook{&Control::defaultProcessing, this};
+}
+
+void Control::makeKindPart()
+{
+    switch (kind_) {
+    case ControlKind::edit:
+    case ControlKind::memo:
+    case ControlKind::richEdit:
+        color_ = colorWindow;
+        textStore_ = std::make_unique<TextStore>(*this);
+        break;
+    case ControlKind::form:
+        formParts_ = std::make_unique<FormParts>(*this);
+        break;
+    case ControlKind::progressBar:
+        progress_ = std::make_unique<ProgressPart>(*this);
+        break;
+    case ControlKind::tooltip:
+        tooltip_ = std::make_unique<TooltipPart>(*this);
+        break;
+    default:
+        break;
+    }
 }
 
 Control::~Control()
@@ -125,8 +151,8 @@ void Control::destroy()
     // Marked first, so that a destroyed handler that reaches back finds the window gone.
     alive_ = false;
     PlatformState::current().forget(*this);
-    if (Control* holder = parent_ ? parent_->form() : nullptr; holder && holder->defaultButton_ == this)
-        holder->defaultButton_ = nullptr;
+    if (Control* holder = parent_ ? parent_->form() : nullptr)
+        holder->formParts_->forgetDefaultButton(*this);
     if (notifyHandlers_[static_cast<int>(Notification::destroyed)])
         notifyHandlers_[static_cast<int>(Notification::destroyed)]();
     if (announced_)
@@ -198,7 +224,7 @@ Size Control::clientSize() const
 {
     const Insets insets = frameInsets(style_, exStyle_);
     Size client{bounds_.width - 2 * insets.side, bounds_.height - insets.top - insets.side};
-    if (statusBar_.exists && statusBar_.visible)
+    if (formParts_ && formParts_->statusBar().shown())
         client.height -= statusBarHeight;
     return {std::max(0, client.width), std::max(0, client.height)};
 }
@@ -232,21 +258,11 @@ bool Control::isShowing() const
 
 // --- look and state -------------------------------------------------------------------------
 
-bool Control::isTextStore() const
-{
-    return kind_ == ControlKind::edit || kind_ == ControlKind::memo || kind_ == ControlKind::richEdit;
-}
-
-bool Control::multiLine() const
-{
-    return kind_ == ControlKind::memo || kind_ == ControlKind::richEdit || (options_ & editMultiLine);
-}
-
 void Control::setText(Str text)
 {
     text_ = std::move(text);
-    selStart_ = 0;
-    selLength_ = 0;
+    if (textStore_)
+        textStore_->resetSelection();
     notify(Property::text);
     if (autoSize_)
         resizeToText();
@@ -255,7 +271,7 @@ void Control::setText(Str text)
 
 void Control::textChanged()
 {
-    if (isTextStore() && notifyHandlers_[static_cast<int>(Notification::change)])
+    if (textStore_ && notifyHandlers_[static_cast<int>(Notification::change)])
         notifyHandlers_[static_cast<int>(Notification::change)]();
 }
 

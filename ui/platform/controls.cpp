@@ -2,6 +2,7 @@
 
 #include "ui/platform/application.h"
 #include "ui/platform/color.h"
+#include "ui/platform/tooltip_part.h"
 
 
 namespace {
@@ -100,7 +101,7 @@ std::unique_ptr<Control> createEdit(Control* parent, std::uint32_t options)
 {
     const ControlKind kind = options & editMultiLine ? ControlKind::memo : ControlKind::edit;
     auto edit = make(kind, parent, "EDIT", editWindowStyle | editStyle(options));
-    edit->setEditOptions(options);
+    edit->textStore()->setOptions(options);
     return announce(std::move(edit));
 }
 
@@ -146,7 +147,7 @@ std::unique_ptr<Control> createProgressBar(Control* parent, bool smooth, bool ve
 std::unique_ptr<Control> createRichEdit(Control* parent, std::uint32_t options)
 {
     auto edit = make(ControlKind::richEdit, parent, "RichEdit20A", richEditStyle(options));
-    edit->setEditOptions(options | editMultiLine);
+    edit->textStore()->setOptions(options | editMultiLine);
     edit->setColor(colorWindow);
     return announce(std::move(edit));
 }
@@ -154,13 +155,13 @@ std::unique_ptr<Control> createRichEdit(Control* parent, std::uint32_t options)
 std::unique_ptr<Control> createOleRichEdit(Control* parent, std::uint32_t options, RichEditOleCallback* callback)
 {
     auto edit = createRichEdit(parent, options);
-    edit->setOleCallback(callback);
+    edit->textStore()->setOleCallback(callback);
     return edit;
 }
 
 std::unique_ptr<Control> createTooltip(Control& owner, std::uint32_t windowStyle)
 {
     auto tip = make(ControlKind::tooltip, nullptr, "tooltips_class32", windowStyle, extendedStyle::topmost);
-    tip->addTool(owner, 0);
+    tip->tooltip()->addTool(owner, 0);
     return announce(std::move(tip));
 }

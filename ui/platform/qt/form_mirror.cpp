@@ -40,8 +40,7 @@ void WidgetMirror::layoutForm(Control& form, Mirror& m)
 {
     applyWindowFlags(form, m);
     const Size client = form.clientSize();
-    const StatusBarState& bar = form.statusBar();
-    const int barHeight = bar.exists && bar.visible ? statusBarHeight : 0;
+    const int barHeight = form.formParts()->statusBar().shown() ? statusBarHeight : 0;
     m.client->setGeometry(0, 0, client.width, client.height);
     if (m.statusBar && barHeight)
         m.statusBar->setGeometry(0, client.height, client.width, barHeight);
@@ -87,7 +86,7 @@ void WidgetMirror::applyWindowFlags(Control& form, Mirror& m)
 void WidgetMirror::applyIcon(Control& form, Mirror& m)
 {
     QIcon icon;
-    if (const IconHandle& handle = form.icon()) {
+    if (const IconHandle& handle = form.formParts()->icon()) {
         QPixmap image;
         image.loadFromData(reinterpret_cast<const uchar*>(handle->image.data()), static_cast<uint>(handle->image.size()));
         icon = QIcon(image);
@@ -99,7 +98,7 @@ void WidgetMirror::applyIcon(Control& form, Mirror& m)
 
 void WidgetMirror::applyWindowState(Control& form, Mirror& m)
 {
-    switch (form.windowState()) {
+    switch (form.formParts()->windowState()) {
     case 1:
         m.widget->setWindowState(Qt::WindowMinimized);
         break;
@@ -117,14 +116,14 @@ void WidgetMirror::applyDefaultButton(Control& form)
     for (const auto& [control, mirror] : mirrors_) {
         auto* button = qobject_cast<QPushButton*>(mirror->widget);
         if (button && const_cast<Control*>(control)->form() == &form)
-            button->setDefault(form.defaultButton() == control);
+            button->setDefault(form.formParts()->defaultButton() == control);
     }
 }
 
 void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
 {
-    const StatusBarState& state = form.statusBar();
-    if (!state.exists || !state.visible) {
+    const StatusBarPart& state = form.formParts()->statusBar();
+    if (!state.shown()) {
         if (m.statusBar)
             m.statusBar->hide();
         return;
@@ -134,17 +133,17 @@ void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
         m.statusBar->setFixedHeight(statusBarHeight);
         adopt(form, m.statusBar);
     }
-    m.statusBar->setSizeGripEnabled(state.sizeGrip);
+    m.statusBar->setSizeGripEnabled(state.sizeGrip());
 
     // Each part is as wide as the distance to the previous part's right edge; -1 fills the rest.
     std::vector<std::string_view> texts;
     std::vector<int> widths;
-    if (state.simple || state.parts.empty()) {
-        texts.push_back(state.simpleText);
+    if (state.simple() || state.parts().empty()) {
+        texts.push_back(state.simpleText());
         widths.push_back(-1);
     } else {
         int left = 0;
-        for (const StatusPart& part : state.parts) {
+        for (const StatusPart& part : state.parts()) {
             texts.push_back(part.text);
             widths.push_back(part.right < 0 ? -1 : std::max(0, part.right - left));
             left = std::max(left, part.right);

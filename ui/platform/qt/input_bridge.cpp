@@ -4,6 +4,7 @@
 #include "ui/platform/input.h"
 #include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/widget_mirror.h"
+#include "ui/platform/text_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -281,19 +282,21 @@ bool InputBridge::keyPressed(Control& control, QKeyEvent& event)
 
 bool InputBridge::clipboardKey(Control& control, QKeyEvent& event)
 {
-    const auto selected = [&control] {
+    const TextStore& store = *control.textStore();
+    const auto selected = [&control, &store] {
         const std::string_view text = control.getText().view();
-        return displayText(text.substr(static_cast<std::size_t>(control.selectionStart()),
-                                       static_cast<std::size_t>(control.selectionLength())),
+        return displayText(text.substr(static_cast<std::size_t>(store.selectionStart()),
+                                       static_cast<std::size_t>(store.selectionLength())),
                            control.kind() != ControlKind::edit);
     };
+    const bool copyable = store.selectionLength() > 0 && !(store.options() & editPassword);
     if (event.matches(QKeySequence::Copy)) {
-        if (control.selectionLength() > 0 && !(control.editOptions() & editPassword))
+        if (copyable)
             QGuiApplication::clipboard()->setText(selected());
         return true;
     }
     if (event.matches(QKeySequence::Cut)) {
-        if (control.selectionLength() > 0 && !(control.editOptions() & editPassword) && !control.readOnly()) {
+        if (copyable && !store.readOnly()) {
             QGuiApplication::clipboard()->setText(selected());
             userKey(control, key::del);
         }
