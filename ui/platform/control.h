@@ -121,6 +121,8 @@ public:
 
     // --- tree -------------------------------------------------------------------------------
     ControlKind kind() const { return kind_; }
+    /// Push buttons and radio buttons: they report their own clicks, and Space presses them.
+    bool isButton() const { return kind_ == ControlKind::button || kind_ == ControlKind::radioButton; }
     Control* parent() const { return parent_; }
     const std::vector<Control*>& children() const { return children_; }
     const std::string& className() const { return className_; }
@@ -225,6 +227,7 @@ public:
     int creationNumber() const { return creationNumber_; }
 
     // --- the part of the control's kind, none for the others ---------------------------------------
+    /// Edits, memos and rich edits have one, and the layer tells them from other kinds by it.
     TextStore* textStore() { return textStore_.get(); }
     const TextStore* textStore() const { return textStore_.get(); }
     FormParts* formParts() { return formParts_.get(); }

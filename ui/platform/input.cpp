@@ -25,11 +25,6 @@ std::uint32_t buttonMessage(std::uint32_t leftMessage, int button)
     return leftMessage + static_cast<std::uint32_t>((button >= 1 && button <= 3 ? button : 1) - 1) * 3;
 }
 
-bool isButton(const Control& c)
-{
-    return c.kind() == ControlKind::button || c.kind() == ControlKind::radioButton;
-}
-
 bool wantsTab(const Control& c)
 {
     const TextStore* store = c.textStore();
@@ -226,9 +221,7 @@ void userClick(Control& control)
     const int y = control.getHeight() / 2;
     userMouseDown(control, 1, x, y);
     userMouseUp(control, 1, x, y);
-    const ControlKind kind = control.kind();
-    if (control.acceptsInput() &&
-        (kind == ControlKind::button || kind == ControlKind::radioButton || kind == ControlKind::label))
+    if (control.acceptsInput() && (control.isButton() || control.kind() == ControlKind::label))
         control.click();
 }
 
@@ -252,7 +245,7 @@ void userKey(Control& control, int keyCode, bool shift, std::string_view typed)
     if (const KeyHandler handler = control.keyHandler(KeyEvent::up); handler && control.alive())
         handler(up);
     // A focused button is pressed by Space, when the key goes up.
-    if (keyCode == key::space && isButton(control) && control.acceptsInput())
+    if (keyCode == key::space && control.isButton() && control.acceptsInput())
         control.click();
 }
 
