@@ -1,6 +1,7 @@
 #include "ui/elements/button.h"
 
 #include "ui/platform/controls.h"
+#include "ui/platform/form_parts.h"
 
 void THIButton::setup()
 {
@@ -9,7 +10,7 @@ void THIButton::setup()
     button.setHandler(Notification::click, callbackTo<&THIButton::onClick>(*this));
     if (Default)
         if (Control* window = button.form())
-            window->setDefaultButton(&button);
-    button.setStyle(button.windowStyle() | 0x2000);
+            window->formParts()->setDefaultButton(&button);
+    button.setStyle(button.windowStyle() | style::buttonMultiLine);
     THIWin::setup();
 }

@@ -41,10 +41,10 @@ bool THIEdit::windowText(TData& answer)
 void THIEdit::setText(TData& data)
 {
     EnterPending = false;
-    const int caret = control()->selectionStart();
+    const int caret = control()->textStore()->selectionStart();
     const Str text = readString(data, textIn, Str());
     control()->setText(text);
-    control()->setCaret(caret);
+    control()->textStore()->setCaret(caret);
 }
 
 void THIEdit::text(TData& answer)

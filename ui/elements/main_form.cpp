@@ -4,6 +4,7 @@
 #include "ui/platform/backend.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/ini_file.h"
 
 #include <cstdio>
@@ -16,17 +17,21 @@ struct BorderStyleBits {
     std::uint32_t windowStyle;
     std::uint32_t exStyle;
 };
+using namespace style;
+using namespace extendedStyle;
+constexpr std::uint32_t borderStyleMask = caption | thickFrame | minimizeBox | maximizeBox;
+constexpr std::uint32_t borderExStyleMask = windowEdge | toolWindow | modalFrame;
 constexpr BorderStyleBits borderStyles[] = {
     {0, 0},
-    {0x00C20000, 0},
-    {0x00C70000, 0},
-    {0x00C00000, 0x00000100},
-    {0x00C00000, 0x00000080},
-    {0x00C40000, 0x00000080},
-    {0, 0x00000001},
-    {0x00040000, 0x00000080},
-    {0, 0x00000201},
-    {0x00040000, 0x00000200},
+    {caption | minimizeBox, 0},
+    {borderStyleMask, 0},
+    {caption, windowEdge},
+    {caption, toolWindow},
+    {caption | thickFrame, toolWindow},
+    {0, modalFrame},
+    {thickFrame, toolWindow},
+    {0, clientEdge | modalFrame},
+    {thickFrame, clientEdge},
 };
 
 // The folder of the user's settings files, or none when neither $XDG_CONFIG_HOME nor $HOME names
@@ -126,7 +131,7 @@ void THIMainForm::setup()
     THIWin::setup();
     Visible = visible;
     Control& form = *control();
-    form.setOpacity(Opacity);
+    form.formParts()->setOpacity(Opacity);
     if (ClientSizing)
         form.setClientSize(Width, Height);
     form.setElement(this);
@@ -140,7 +145,7 @@ void THIMainForm::shown()
 {
     if (!FirstShowDone) {
         if (WindowState == 1 || WindowState == 2)
-            control()->setWindowState(WindowState);
+            control()->formParts()->setWindowState(WindowState);
         if (PlacementStore)
             PlacementStore(false);
         FirstShowDone = true;
@@ -195,14 +200,15 @@ void THIMainForm::setBorderStyle(std::uint8_t borderStyle)
         return;
     Control& form = *control();
     const BorderStyleBits& bits = borderStyles[borderStyle];
-    form.setStyle((form.windowStyle() & ~0x00C70000u) | bits.windowStyle);
-    form.setExStyle((form.exStyle() & ~0x00000181u) | bits.exStyle);
+    form.setStyle((form.windowStyle() & ~borderStyleMask) | bits.windowStyle);
+    form.setExStyle((form.exStyle() & ~borderExStyleMask) | bits.exStyle);
 }
 
 void THIMainForm::setIcon(IconHandle icon)
 {
-    control()->setIcon(std::move(icon));
-    FormIcon = control()->icon();
+    FormParts& parts = *control()->formParts();
+    parts.setIcon(std::move(icon));
+    FormIcon = parts.icon();
     if (IsApplicationForm)
         if (Application* app = application())
             app->icon = FormIcon;
@@ -212,7 +218,7 @@ void THIMainForm::setHideTaskbarButton(bool hide)
 {
     if (IsApplicationForm && hide)
         if (Application* app = application())
-            app->exStyle = 0x81;
+            app->exStyle = extendedStyle::toolWindow | extendedStyle::modalFrame;
 }
 
 void THIMainForm::installFormAttachment(std::unique_ptr<Attachment> attachment)

@@ -35,7 +35,8 @@ public:
     void setup() override;
 
     void setCaption(std::string_view caption);
-    /// 0..9; replaces the window style bits 0x00C70000 and the extended bits 0x00000181.
+    /// 0..9; replaces the caption, frame and box bits of the window style and the edge, tool window
+    /// and modal frame bits of the extended style.
     void setBorderStyle(std::uint8_t borderStyle);
     void setIcon(IconHandle icon);
     void setHideTaskbarButton(bool hide);

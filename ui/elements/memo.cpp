@@ -27,17 +27,18 @@ void THIMemo::fillLines(LineList& lines)
 int THIMemo::addLine(std::string_view text)
 {
     Control& c = *control();
+    TextStore& store = *c.textStore();
     const std::string_view current = c.getText().view();
     const bool lastLineEmpty = current.empty() || current.back() == '\n' || current.back() == '\r';
     std::string piece = lastLineEmpty ? std::string() : std::string("\r\n");
     piece += text;
-    c.append(piece);
-    return c.lineCount() - 1;
+    store.append(piece);
+    return store.lineCount() - 1;
 }
 
 void THIMemo::setLine(TData& index, TData& text)
 {
     const int i = toInteger(index);
-    const bool last = i == control()->lineCount() - 1;
+    const bool last = i == control()->textStore()->lineCount() - 1;
     replaceLine(i, std::string(toString(text).view()) + (last ? "" : "\r\n"), true);
 }

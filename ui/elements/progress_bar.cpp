@@ -1,13 +1,14 @@
 #include "ui/elements/progress_bar.h"
 
 #include "ui/platform/controls.h"
+#include "ui/platform/progress_part.h"
 
 void THIProgressBar::setup()
 {
     adoptControl(createProgressBar(parentControl(), Smooth, Orientation == 1));
     Control& bar = *control();
-    bar.setProgressRange(0, Max);
-    bar.setProgressBarColor(BarColor);
+    bar.progress()->setRange(0, Max);
+    bar.progress()->setBarColor(BarColor);
     bar.setTransparent(false);
     if (Look3D == 1)
         bar.setExStyle(0);
@@ -16,5 +17,5 @@ void THIProgressBar::setup()
 
 void THIProgressBar::setPosition(TData& data)
 {
-    control()->setProgressPosition(readInteger(data, TLink{}, 0));
+    control()->progress()->setPosition(readInteger(data, TLink{}, 0));
 }

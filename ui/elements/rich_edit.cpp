@@ -50,32 +50,34 @@ void THIRichEdit::setup()
         adoptControl(createRichEdit(parentControl(), options));
     }
     Control& c = *control();
+    TextStore& store = *c.textStore();
     c.setHandler(Notification::change, callbackTo<&THIRichEdit::reportChange>(*this));
     THIEWinList::setup();
     if (oleCallback_)
         oleCallback_->OleEnabled = OleEnabled;
     c.setText(Str(Text));
-    c.setCharFormat(CharFormat{});
-    c.setUrlDetection(true);
+    store.setCharFormat(CharFormat{});
+    store.setUrlDetection(true);
     c.setUrlHandler(callbackTo<&THIRichEdit::onLink>(*this));
 }
 
 void THIRichEdit::add(TData& data)
 {
     Control& c = *control();
-    c.setCaret(AddToStart ? 0 : static_cast<int>(c.getText().size()));
+    TextStore& store = *c.textStore();
+    store.setCaret(AddToStart ? 0 : static_cast<int>(c.getText().size()));
     const Str text = readString(data, textIn, Str());
     const std::int32_t color = readInteger(data, colorIn, 0);
     const std::int32_t style = readInteger(data, styleIn, 0);
-    c.setCharFormat({static_cast<std::uint32_t>(color), false, (style & 1) != 0, (style & 2) != 0, (style & 4) != 0});
+    store.setCharFormat({static_cast<std::uint32_t>(color), false, (style & 1) != 0, (style & 2) != 0, (style & 4) != 0});
 
     const std::string_view separator = NewLineSeparated ? "\r\n" : "";
     if (c.getText().empty()) {
-        c.append(text.view());
+        store.append(text.view());
     } else if (AddToStart) {
-        c.replaceSelection(std::string(text.view()).append(separator));
+        store.replaceSelection(std::string(text.view()).append(separator));
     } else {
-        c.append(std::string(separator).append(text.view()));
+        store.append(std::string(separator).append(text.view()));
     }
 }
 
@@ -83,7 +85,7 @@ void THIRichEdit::save(TData& data)
 {
     const std::string name = readString(data, fileNameIn, Str(FileName)).str();
     const StreamFormat format = isRichTextName(name) ? StreamFormat::richText : StreamFormat::plainText;
-    const std::string failure = control()->streamOutToFile(name, format);
+    const std::string failure = control()->textStore()->streamOutToFile(name, format);
     if (failure.empty())
         emitString(savedOut, Str(name));
     else
@@ -92,15 +94,15 @@ void THIRichEdit::save(TData& data)
 
 void THIRichEdit::clear(TData&)
 {
-    Control& c = *control();
-    c.setCaret(0);
-    c.setSelection(0, -1);
-    c.streamIn(StreamFormat::plainText, StreamScope::selection, {});
+    TextStore& store = *control()->textStore();
+    store.setCaret(0);
+    store.setSelection(0, -1);
+    store.streamIn(StreamFormat::plainText, StreamScope::selection, {});
 }
 
 void THIRichEdit::text(TData& answer)
 {
-    makeString(answer, control()->streamOut(StreamFormat::plainText));
+    makeString(answer, control()->textStore()->streamOut(StreamFormat::plainText));
 }
 
 void THIRichEdit::fillLines(LineList& lines)
@@ -137,7 +139,7 @@ std::string THIRichEdit::wordAt(int position) const
 void THIRichEdit::mouseMove(const MouseRecord& record)
 {
     if (WordHover) {
-        TData answer = stringData(Str(wordAt(control()->charFromPos(record.X, record.Y))));
+        TData answer = stringData(Str(wordAt(control()->textStore()->charFromPos(record.X, record.Y))));
         pull(wordCheckIn, answer);
         control()->setCursor(toInteger(answer) != 0 ? 45 : 0);
     }
@@ -149,6 +151,6 @@ void THIRichEdit::mouseUp(const MouseRecord& record)
     THIEWinList::mouseUp(record);
     if (!WordHover)
         return;
-    if (const std::string word = wordAt(control()->selectionStart()); !word.empty())
+    if (const std::string word = wordAt(control()->textStore()->selectionStart()); !word.empty())
         emitString(wordClickOut, Str(word));
 }

@@ -1,6 +1,12 @@
 #include "ui/elements/status_bar.h"
 
+#include "ui/platform/form_parts.h"
 #include <algorithm>
+
+StatusBarPart& THIStatusBar::statusBar()
+{
+    return Form->formParts()->statusBar();
+}
 
 std::string THIStatusBar::prefix() const
 {
@@ -9,25 +15,25 @@ std::string THIStatusBar::prefix() const
 
 void THIStatusBar::setParts(std::string_view parts)
 {
-    Form->setSizeGrip(SizeGrip);
+    statusBar().setSizeGrip(SizeGrip);
     const std::string lead = prefix();
-    Form->setStatusText(simplePartIndex, lead + Text);
+    statusBar().setText(simplePartIndex, lead + Text);
     LineList lines;
     lines.setText(parts);
     const int count = static_cast<int>(lines.count());
     if (count > 0)
-        Form->setStatusText(count, lead + Text);
+        statusBar().setText(count, lead + Text);
     int right = 0;
     for (int i = 0; i < count; ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
         const std::size_t equals = line.find('=');
         const std::string text = line.substr(0, equals);
         const std::int32_t width = equals == std::string::npos ? 0 : stringToInteger(std::string_view(line).substr(equals + 1));
-        Form->setStatusText(i, lead + text);
+        statusBar().setText(i, lead + text);
         right += width;
-        Form->setStatusPartEdge(i, right);
+        statusBar().setPartEdge(i, right);
     }
-    Form->setStatusBarVisible(Visible);
+    statusBar().setVisible(Visible);
 }
 
 void THIStatusBar::setText(TData& data)
@@ -35,6 +41,6 @@ void THIStatusBar::setText(TData& data)
     const Str text = readString(data, textIn, Str(Text));
     const std::int32_t index = readInteger(data, partIn, 0);
     const std::string shown = prefix() + std::string(text.view());
-    Form->setStatusText(index == Form->statusPartCount() ? simplePartIndex : index, shown);
+    statusBar().setText(index == statusBar().partCount() ? simplePartIndex : index, shown);
     emitNull(updatedOut);
 }

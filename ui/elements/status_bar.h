@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+class StatusBarPart;
+
 class THIStatusBar {
 public:
     enum Alignments : std::int32_t { alignLeft = 0, alignCentre = 1, alignRight = 2 };
@@ -38,5 +40,6 @@ public:
     TLink textIn;
 
 private:
+    StatusBarPart& statusBar();
     std::string prefix() const;
 };

@@ -228,7 +228,8 @@ void THIWin::setup()
 
 void THIWin::applyEdgeStyle()
 {
-    static constexpr std::uint32_t edges[] = {0, 0x00020000, 0x00000001, 0x00000201};
+    static constexpr std::uint32_t edges[] = {0, extendedStyle::staticEdge, extendedStyle::modalFrame,
+                                              extendedStyle::clientEdge | extendedStyle::modalFrame};
     if (Look3D == 0 && EdgeStyle >= 1 && EdgeStyle <= 4)
         control_->setExStyle(edges[EdgeStyle - 1]);
 }

@@ -1,56 +1,61 @@
 #include "ui/elements/win_list.h"
 
+#include "ui/platform/text_store.h"
+
 void THIWinList::fillLines(LineList& lines)
 {
-    const int count = control()->lineCount();
+    const int count = control()->textStore()->lineCount();
     for (int i = 0; i < count; ++i)
-        lines.add(control()->line(i));
+        lines.add(control()->textStore()->line(i));
 }
 
 void THIWinList::redrawOff()
 {
-    control()->setRedraw(false);
+    control()->textStore()->setRedraw(false);
     control()->setText(Str());
 }
 
 void THIWinList::redrawOn()
 {
-    control()->setRedraw(true);
+    control()->textStore()->setRedraw(true);
 }
 
 int THIWinList::addLine(std::string_view text)
 {
     Control& c = *control();
-    const int index = c.getText().empty() ? 0 : c.lineCount() - 1;
-    c.append(std::string(text) + "\r\n");
+    TextStore& store = *c.textStore();
+    const int index = c.getText().empty() ? 0 : store.lineCount() - 1;
+    store.append(std::string(text) + "\r\n");
     return index;
 }
 
 void THIWinList::selectLine(int index)
 {
     Control& c = *control();
-    const int start = c.lineStart(index);
+    TextStore& store = *c.textStore();
+    const int start = store.lineStart(index);
     if (start < 0) {
-        c.setSelection(c.selectionStart(), 0);
+        store.setSelection(store.selectionStart(), 0);
         return;
     }
-    const int next = c.lineStart(index + 1);
-    c.setSelection(start, (next < 0 ? static_cast<int>(c.getText().size()) : next) - start);
+    const int next = store.lineStart(index + 1);
+    store.setSelection(start, (next < 0 ? static_cast<int>(c.getText().size()) : next) - start);
 }
 
 void THIWinList::replaceLine(int index, std::string_view text, bool withBreak)
 {
     Control& c = *control();
-    const int start = c.lineStart(index);
+    TextStore& store = *c.textStore();
+    const int start = store.lineStart(index);
     if (start < 0)
         return;
-    const int next = c.lineStart(index + 1);
+    const int next = store.lineStart(index + 1);
     const int end = next < 0 ? static_cast<int>(c.getText().size()) : next;
     int length = end - start;
     if (!withBreak)
-        length = static_cast<int>(c.line(index).size());
-    c.setSelection(start, length);
-    c.replaceSelection(text);
+        length = static_cast<int>(store.line(index).size());
+    store.setSelection(start, length);
+    store.replaceSelection(text);
 }
 
 void THIWinList::setLine(TData& index, TData& text)

@@ -2,14 +2,17 @@
 
 #include "ui/platform/application.h"
 #include "ui/platform/backend.h"
+#include "ui/platform/color.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/platform_state.h"
+#include "ui/platform/progress_part.h"
+#include "ui/platform/text_store.h"
+#include "ui/platform/tooltip_part.h"
 
 #include <algorithm>
 
 namespace {
-constexpr std::uint32_t visibleBit = 0x10000000;
-constexpr std::uint32_t disabledBit = 0x08000000;
 constexpr int captionHeight = 20;
 
 std::intptr_t packPoint(int x, int y)
@@ -31,16 +34,21 @@ Insets frameInsets(std::uint32_t windowStyle, std::uint32_t exStyle)
         insets.top += captionHeight;
     if (windowStyle & style::thickFrame)
         insets.side += 4;
-    else if ((windowStyle & style::dialogFrame) || (exStyle & style::modalFrame))
+    else if ((windowStyle & style::dialogFrame) || (exStyle & extendedStyle::modalFrame))
         insets.side += 3;
     else if (windowStyle & style::border)
         insets.side += 1;
-    if (exStyle & style::clientEdge)
+    if (exStyle & extendedStyle::clientEdge)
         insets.side += 2;
-    if (exStyle & style::staticEdge)
+    if (exStyle & extendedStyle::staticEdge)
         insets.side += 1;
     insets.top += insets.side;
     return insets;
+}
+
+std::uint32_t buttonAlignment(int alignment)
+{
+    return alignment == 1 ? style::buttonRight : alignment == 2 ? style::buttonCenter : style::buttonLeft;
 }
 
 MouseEvent mouseEventOf(std::uint32_t number)
@@ -74,15 +82,37 @@ std::int32_t buttonOf(std::uint32_t number)
 Control::Control(ControlKind kind, Control* parent, std::string className, std::uint32_t windowStyle,
                  std::uint32_t exStyle, Rect bounds)
     : kind_(kind), parent_(parent), className_(std::move(className)),
-      style_(windowStyle & ~(visibleBit | disabledBit)), exStyle_(exStyle), bounds_(bounds),
-      creationNumber_(++PlatformState::current().creationCounter), enabled_(!(windowStyle & disabledBit)),
-      visible_((windowStyle & visibleBit) != 0)
+      style_(windowStyle & ~(style::visible | style::disabled)), exStyle_(exStyle), bounds_(bounds),
+      creationNumber_(++PlatformState::current().creationCounter), enabled_(!(windowStyle & style::disabled)),
+      visible_((windowStyle & style::visible) != 0)
 {
-    if (kind == ControlKind::edit || kind == ControlKind::memo || kind == ControlKind::richEdit)
-        color_ = 0xFF000005u;
+    makeKindPart();
     if (parent_)
         parent_->children_.push_back(this);
     hook_ = MessageHook{&Control::defaultProcessing, this};
+}
+
+void Control::makeKindPart()
+{
+    switch (kind_) {
+    case ControlKind::edit:
+    case ControlKind::memo:
+    case ControlKind::richEdit:
+        color_ = colorWindow;
+        textStore_ = std::make_unique<TextStore>(*this);
+        break;
+    case ControlKind::form:
+        formParts_ = std::make_unique<FormParts>(*this);
+        break;
+    case ControlKind::progressBar:
+        progress_ = std::make_unique<ProgressPart>(*this);
+        break;
+    case ControlKind::tooltip:
+        tooltip_ = std::make_unique<TooltipPart>(*this);
+        break;
+    default:
+        break;
+    }
 }
 
 Control::~Control()
@@ -121,8 +151,8 @@ void Control::destroy()
     // Marked first, so that a destroyed handler that reaches back finds the window gone.
     alive_ = false;
     PlatformState::current().forget(*this);
-    if (Control* holder = parent_ ? parent_->form() : nullptr; holder && holder->defaultButton_ == this)
-        holder->defaultButton_ = nullptr;
+    if (Control* holder = parent_ ? parent_->form() : nullptr)
+        holder->formParts_->forgetDefaultButton(*this);
     if (notifyHandlers_[static_cast<int>(Notification::destroyed)])
         notifyHandlers_[static_cast<int>(Notification::destroyed)]();
     if (announced_)
@@ -194,7 +224,7 @@ Size Control::clientSize() const
 {
     const Insets insets = frameInsets(style_, exStyle_);
     Size client{bounds_.width - 2 * insets.side, bounds_.height - insets.top - insets.side};
-    if (statusBar_.exists && statusBar_.visible)
+    if (formParts_ && formParts_->statusBar().shown())
         client.height -= statusBarHeight;
     return {std::max(0, client.width), std::max(0, client.height)};
 }
@@ -228,21 +258,11 @@ bool Control::isShowing() const
 
 // --- look and state -------------------------------------------------------------------------
 
-bool Control::isTextStore() const
-{
-    return kind_ == ControlKind::edit || kind_ == ControlKind::memo || kind_ == ControlKind::richEdit;
-}
-
-bool Control::multiLine() const
-{
-    return kind_ == ControlKind::memo || kind_ == ControlKind::richEdit || (options_ & editMultiLine);
-}
-
 void Control::setText(Str text)
 {
     text_ = std::move(text);
-    selStart_ = 0;
-    selLength_ = 0;
+    if (textStore_)
+        textStore_->resetSelection();
     notify(Property::text);
     if (autoSize_)
         resizeToText();
@@ -251,7 +271,7 @@ void Control::setText(Str text)
 
 void Control::textChanged()
 {
-    if (isTextStore() && notifyHandlers_[static_cast<int>(Notification::change)])
+    if (textStore_ && notifyHandlers_[static_cast<int>(Notification::change)])
         notifyHandlers_[static_cast<int>(Notification::change)]();
 }
 
@@ -313,7 +333,7 @@ void Control::setVisible(bool visible)
 
 void Control::setStyle(std::uint32_t windowStyle)
 {
-    setStyles(windowStyle & ~(visibleBit | disabledBit), exStyle_);
+    setStyles(windowStyle & ~(style::visible | style::disabled), exStyle_);
 }
 
 void Control::setExStyle(std::uint32_t exStyle)
@@ -336,27 +356,28 @@ void Control::setLook3D(bool on)
         return;
     sunken_ = on;
     if (on)
-        setStyles(style_ & ~style::border, exStyle_ | style::clientEdge);
+        setStyles(style_ & ~style::border, exStyle_ | extendedStyle::clientEdge);
     else
-        setStyles(style_ | style::border, exStyle_ & ~style::clientEdge);
+        setStyles(style_ | style::border, exStyle_ & ~extendedStyle::clientEdge);
 }
 
 void Control::setTextAlignment(int alignment)
 {
     alignment_ = alignment;
-    const std::uint32_t code = alignment == 1 ? 2u : alignment == 2 ? 1u : 0u;
+    // Edits and labels share the codes of right (2) and centre (1).
+    const std::uint32_t code = alignment == 1 ? style::editRight : alignment == 2 ? style::editCenter : 0u;
     switch (kind_) {
     case ControlKind::edit:
     case ControlKind::memo:
     case ControlKind::richEdit:
-        setStyles((style_ & ~0x3u) | code, exStyle_);
+        setStyles((style_ & ~style::editAlignmentMask) | code, exStyle_);
         break;
     case ControlKind::label:
-        setStyles((style_ & ~0x1Fu) | (code ? code : 0xCu), exStyle_);
+        setStyles((style_ & ~style::labelTypeMask) | (code ? code : style::labelLeftNoWordWrap), exStyle_);
         break;
     case ControlKind::button:
     case ControlKind::radioButton:
-        setStyles((style_ & ~0x300u) | (alignment == 1 ? 0x200u : alignment == 2 ? 0x300u : 0x100u), exStyle_);
+        setStyles((style_ & ~style::buttonAlignmentMask) | buttonAlignment(alignment), exStyle_);
         break;
     default:
         break;

@@ -1,28 +1,27 @@
 #pragma once
 // Control: the windowing layer's model of one window or control, independent of any toolkit.
 //
-// Every property an element sets lives here, every behaviour the elements rely on (radio groups,
-// change notifications, text stores, status bars...) is computed here, and a Backend only mirrors
-// the model on screen and reports user input back through input.h.
+// A control keeps the tree, its placement, its look and the handlers; what only one kind has (the
+// text store of edits, a form's parts, a progress bar's range, a tooltip's tool) lives in that
+// kind's part. A Backend only mirrors the model on screen and reports user input back through
+// input.h.
 
 #include "base/text.h"
 #include "ui/platform/callback.h"
 #include "ui/platform/icon.h"
+#include "ui/platform/window_style.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Control;
-
-/// What a rich edit asks of the element that serves its embedded objects.
-class RichEditOleCallback {
-public:
-    virtual ~RichEditOleCallback() = default;
-    /// The drag-and-drop effect the platform proposes; the callback may change it.
-    virtual void queryDragDropEffect(std::uint32_t& effect) = 0;
-};
+class FormParts;
+class ProgressPart;
+class TextStore;
+class TooltipPart;
 
 enum class ControlKind : std::uint8_t {
     form, label, edit, memo, button, groupBox, radioButton, progressBar, richEdit, tooltip,
@@ -98,22 +97,6 @@ inline constexpr std::uint32_t moved = 0x0003, resized = 0x0005, activate = 0x00
 inline constexpr std::intptr_t programClose = 1;
 } // namespace msg
 
-/// Window style bits the layer itself interprets.
-namespace style {
-inline constexpr std::uint32_t border = 0x00800000, tabStop = 0x00010000, flat = 0x00008000,
-                               caption = 0x00C00000, dialogFrame = 0x00400000, thickFrame = 0x00040000;
-inline constexpr std::uint32_t clientEdge = 0x00000200, staticEdge = 0x00020000, modalFrame = 0x00000001,
-                               layered = 0x00080000;
-} // namespace style
-
-/// Option set of edits and rich edits, one bit each.
-enum EditOption : std::uint32_t {
-    editNoHorizontalScroll = 1u << 0, editNoVerticalScroll = 1u << 1, editLowerCase = 1u << 2,
-    editMultiLine = 1u << 3, editKeepSelection = 1u << 4, editOemConvert = 1u << 5,
-    editPassword = 1u << 6, editReadOnly = 1u << 7, editUpperCase = 1u << 8,
-    editWantReturn = 1u << 9, editWantTab = 1u << 10,
-};
-
 using MouseHandler = Callback<void(const MouseRecord&)>;
 /// Receives the key code or character by reference; setting it to 0 swallows the key.
 using KeyHandler = Callback<void(std::int32_t&)>;
@@ -127,55 +110,6 @@ enum class MouseEvent : std::uint8_t { down, move, up, wheel, doubleClick };
 enum class KeyEvent : std::uint8_t { down, up, character };
 enum class Notification : std::uint8_t { sizeChanged, shown, destroyed, click, change };
 
-enum class StreamFormat : std::uint8_t { richText = 0, plainText = 1 };
-enum class StreamScope : std::uint8_t { all, selection };
-
-struct CharFormat {
-    std::uint32_t color = 0;
-    bool autoColor = true;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-};
-
-struct StatusPart {
-    std::string text;
-    int right = -1; // -1: up to the right edge
-};
-
-struct StatusBarState {
-    bool exists = false;
-    bool simple = false;
-    bool visible = true;
-    bool sizeGrip = false;
-    std::string simpleText;
-    std::vector<StatusPart> parts;
-};
-inline constexpr int statusBarHeight = 20;
-inline constexpr int simplePartIndex = 255;
-
-struct ProgressState {
-    int min = 0;
-    int max = 100;
-    /// As last set; a renderer clamps it to the range when drawing.
-    int position = 0;
-    std::uint32_t barColor = 0xFF00000Du;
-};
-
-struct TooltipState {
-    Control* tool = nullptr;
-    std::uint32_t toolFlags = 0;
-    std::string title;
-    int initialDelay = 500;
-    int autoHide = 5000;
-    std::uint32_t background = 0;
-    std::uint32_t textColor = 0;
-    int margin = 0;
-    bool tracking = false;
-    int trackX = 0;
-    int trackY = 0;
-};
-
 class Control {
 public:
     Control(ControlKind kind, Control* parent, std::string className, std::uint32_t windowStyle,
@@ -187,6 +121,8 @@ public:
 
     // --- tree -------------------------------------------------------------------------------
     ControlKind kind() const { return kind_; }
+    /// Push buttons and radio buttons: they report their own clicks, and Space presses them.
+    bool isButton() const { return kind_ == ControlKind::button || kind_ == ControlKind::radioButton; }
     Control* parent() const { return parent_; }
     const std::vector<Control*>& children() const { return children_; }
     const std::string& className() const { return className_; }
@@ -255,13 +191,6 @@ public:
     /// A control without an explicit position is placed after all explicit ones, in creation order.
     int tabOrder() const { return tabOrder_; }
     void setTabOrder(int position);
-    std::uint32_t editOptions() const { return options_; }
-    /// Set by the creating operation; the option bits that style the window are its style's business.
-    void setEditOptions(std::uint32_t options) { options_ = options; }
-    /// The control keeps the Tab key, so focus navigation leaves it alone.
-    bool wantsTab() const { return (options_ & editWantTab) != 0; }
-    bool readOnly() const { return (options_ & editReadOnly) != 0; }
-    bool multiLine() const;
 
     // --- buttons ----------------------------------------------------------------------------
     bool checked() const { return checked_; }
@@ -284,82 +213,6 @@ public:
     std::intptr_t send(Message& message);
     std::intptr_t send(std::uint32_t number, std::intptr_t first = 0, std::intptr_t second = 0);
 
-    // --- text of edits, memos and rich edits ---------------------------------------------------
-    int selectionStart() const { return selStart_; }
-    int selectionLength() const { return selLength_; }
-    /// Positions count bytes; a length of -1 selects up to the end.
-    void setSelection(int start, int length = 0);
-    void setCaret(int position) { setSelection(position, 0); }
-    /// Inserts at the caret, replacing the selection; the caret ends behind the insertion.
-    void replaceSelection(std::string_view text, bool undoable = false);
-    /// Caret to the end, insert, caret to the end.
-    void append(std::string_view text);
-    int lineCount() const;
-    std::string line(int index) const;
-    /// Byte offset where line `index` starts, -1 when there is no such line.
-    int lineStart(int index) const;
-    int lineFromChar(int position) const;
-    bool redrawing() const { return redraw_; }
-    void setRedraw(bool on);
-    /// The text in the given format; plain text of the whole control is the stored text itself.
-    Str streamOut(StreamFormat format, StreamScope scope = StreamScope::all) const;
-    /// Writes streamOut's result to `path` atomically; answers the reason of a failure, or empty.
-    std::string streamOutToFile(const std::string& path, StreamFormat format,
-                                StreamScope scope = StreamScope::all) const;
-    /// Replaces the whole text or the selection by `data` read in the given format.
-    void streamIn(StreamFormat format, StreamScope scope, std::string_view data);
-    const CharFormat& charFormat() const { return charFormat_; }
-    void setCharFormat(const CharFormat& format);
-    /// Byte offset of the character at a client point, laid out by the backend's text metrics.
-    int charFromPos(int x, int y) const;
-    bool urlDetection() const { return urlDetection_; }
-    void setUrlDetection(bool on);
-    /// The callback that serves embedded objects (not owned), or none.
-    RichEditOleCallback* oleCallback() const { return oleCallback_; }
-    void setOleCallback(RichEditOleCallback* callback) { oleCallback_ = callback; }
-
-    // --- progress bars ------------------------------------------------------------------------
-    const ProgressState& progress() const { return progress_; }
-    void setProgressRange(int min, int max);
-    void setProgressPosition(int position);
-    void setProgressBarColor(std::uint32_t color);
-
-    // --- forms --------------------------------------------------------------------------------
-    const StatusBarState& statusBar() const { return statusBar_; }
-    void setSizeGrip(bool on);
-    /// Creates the bar on first use; 255 is the simple text. An index below 255 splits the width
-    /// into index + 1 equal parts when there are no more than index parts, and leaves simple mode.
-    void setStatusText(int index, std::string_view text);
-    int statusPartCount() const;
-    /// Sets one part's right edge and keeps the others; an index without a part is ignored.
-    void setStatusPartEdge(int index, int right);
-    void setStatusBarVisible(bool visible);
-    const IconHandle& icon() const { return icon_; }
-    /// An absent icon falls back to the parent's, finally to the program's icon "MAINICON".
-    void setIcon(IconHandle icon);
-    /// 0 normal, 1 minimized, 2 maximized; nothing happens when the state is unchanged.
-    int windowState() const { return windowState_; }
-    void setWindowState(int state);
-    std::uint8_t opacity() const { return opacity_; }
-    /// 255 removes the layered style; any other value sets it with that alpha.
-    void setOpacity(std::uint8_t alpha);
-    Control* defaultButton() const { return defaultButton_; }
-    /// The button that Enter clicks anywhere in the form.
-    void setDefaultButton(Control* button);
-    bool focusNavigation() const { return focusNavigation_; }
-    void setFocusNavigation(bool on) { focusNavigation_ = on; }
-
-    // --- tooltips -------------------------------------------------------------------------------
-    const TooltipState& tooltip() const { return tooltip_; }
-    void addTool(Control& tool, std::uint32_t flags);
-    void removeTool();
-    void setTipTitle(std::string_view title);
-    void setTipDelays(int initialDelay, int autoHide);
-    void setTipColors(std::uint32_t background, std::uint32_t text);
-    void setTipMargin(int margin);
-    void setTracking(bool on);
-    void setTrackPosition(int x, int y);
-
     // --- mouse tracking and owners --------------------------------------------------------------
     /// Ask for one leave (2) or hover (1) report; the request ends when it is reported.
     void trackMouse(std::uint32_t flags) { trackFlags_ |= flags; }
@@ -373,6 +226,17 @@ public:
     void setRendererData(void* data) { rendererData_ = data; }
     int creationNumber() const { return creationNumber_; }
 
+    // --- the part of the control's kind, none for the others ---------------------------------------
+    /// Edits, memos and rich edits have one, and the layer tells them from other kinds by it.
+    TextStore* textStore() { return textStore_.get(); }
+    const TextStore* textStore() const { return textStore_.get(); }
+    FormParts* formParts() { return formParts_.get(); }
+    const FormParts* formParts() const { return formParts_.get(); }
+    ProgressPart* progress() { return progress_.get(); }
+    const ProgressPart* progress() const { return progress_.get(); }
+    TooltipPart* tooltip() { return tooltip_.get(); }
+    const TooltipPart* tooltip() const { return tooltip_.get(); }
+
     /// Tells the backend that the control exists, once its creating operation has set it up;
     /// changes are reported from then on.
     void announce();
@@ -381,13 +245,14 @@ public:
 
 private:
     static std::intptr_t defaultProcessing(void* self, Control& control, Message& message);
+    void makeKindPart();
     void applyPosition(WindowPosition position);
     void resizeToText();
-    void replaceRange(int start, int length, std::string_view text);
     void setStyles(std::uint32_t windowStyle, std::uint32_t exStyle);
-    void splitStatusParts(int count);
     void textChanged();
-    bool isTextStore() const;
+
+    // The text store edits the window text in place.
+    friend class TextStore;
 
     ControlKind kind_;
     Control* parent_;
@@ -412,7 +277,6 @@ private:
     std::uint32_t cursor_ = 0;
     std::uint8_t align_ = 0;
     int tabOrder_ = 0;
-    std::uint32_t options_ = 0;
     bool checked_ = false;
 
     MouseHandler mouseHandlers_[5];
@@ -421,24 +285,12 @@ private:
     UrlHandler urlHandler_;
     MessageHook hook_;
 
-    int selStart_ = 0;
-    int selLength_ = 0;
-    bool redraw_ = true;
-    CharFormat charFormat_;
-    bool urlDetection_ = false;
-    RichEditOleCallback* oleCallback_ = nullptr;
-
-    ProgressState progress_;
-    StatusBarState statusBar_;
-    IconHandle icon_;
-    int windowState_ = 0;
-    std::uint8_t opacity_ = 255;
-    Control* defaultButton_ = nullptr;
-    bool focusNavigation_ = false;
-    TooltipState tooltip_;
+    std::unique_ptr<TextStore> textStore_;
+    std::unique_ptr<FormParts> formParts_;
+    std::unique_ptr<ProgressPart> progress_;
+    std::unique_ptr<TooltipPart> tooltip_;
     std::uint32_t trackFlags_ = 0;
 
     void* element_ = nullptr;
     void* rendererData_ = nullptr;
-
 };

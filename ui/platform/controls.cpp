@@ -1,9 +1,14 @@
 #include "ui/platform/controls.h"
 
 #include "ui/platform/application.h"
+#include "ui/platform/color.h"
+#include "ui/platform/tooltip_part.h"
 
 
 namespace {
+constexpr std::uint32_t shownChild = style::child | style::visible;
+constexpr std::uint32_t editWindowStyle = shownChild | style::border | style::tabStop;
+
 // Where a control stands until its element places it.
 Rect defaultBounds(ControlKind kind)
 {
@@ -45,7 +50,8 @@ std::unique_ptr<Control> announce(std::unique_ptr<Control> control)
 
 std::uint32_t richEditStyle(std::uint32_t options)
 {
-    return 0x50810004u | editStyle(options & ~(editLowerCase | editUpperCase | editOemConvert | editPassword));
+    return editWindowStyle | style::editMultiLine |
+           editStyle(options & ~(editLowerCase | editUpperCase | editOemConvert | editPassword));
 }
 } // namespace
 
@@ -53,24 +59,30 @@ std::uint32_t editStyle(std::uint32_t options)
 {
     std::uint32_t bits = 0;
     if (!(options & editNoHorizontalScroll))
-        bits |= 0x00100080;
+        bits |= style::horizontalScroll | style::editAutoHorizontalScroll;
     if (!(options & editNoVerticalScroll))
-        bits |= 0x00200040;
+        bits |= style::verticalScroll | style::editAutoVerticalScroll;
     const std::pair<EditOption, std::uint32_t> optionStyles[] = {
-        {editLowerCase, 0x10},   {editMultiLine, 0x04}, {editKeepSelection, 0x100}, {editOemConvert, 0x400},
-        {editPassword, 0x20},    {editReadOnly, 0x800}, {editUpperCase, 0x08},      {editWantReturn, 0x1000},
+        {editLowerCase, style::editLowerCase},
+        {editMultiLine, style::editMultiLine},
+        {editKeepSelection, style::editNoHideSelection},
+        {editOemConvert, style::editOemConvert},
+        {editPassword, style::editPassword},
+        {editReadOnly, style::editReadOnly},
+        {editUpperCase, style::editUpperCase},
+        {editWantReturn, style::editWantReturn},
     };
     for (const auto& [option, styleBits] : optionStyles)
         if (options & option)
             bits |= styleBits;
     if (!(options & editMultiLine))
-        bits &= ~0x00300000u;
+        bits &= ~(style::horizontalScroll | style::verticalScroll);
     return bits;
 }
 
 std::unique_ptr<Control> createForm(Control* parent)
 {
-    auto form = make(ControlKind::form, parent, "RavForm", 0x02CF0000);
+    auto form = make(ControlKind::form, parent, "RavForm", style::clipChildren | style::overlappedWindow);
     form->setText("Form");
     if (Application* app = application()) {
         if (!parent && !app->mainForm())
@@ -81,27 +93,30 @@ std::unique_ptr<Control> createForm(Control* parent)
 
 std::unique_ptr<Control> createLabel(Control* parent)
 {
-    return announce(make(ControlKind::label, parent, "STATIC", 0x5000018C));
+    return announce(make(ControlKind::label, parent, "STATIC",
+                             shownChild | style::labelNotify | style::labelNoPrefix | style::labelLeftNoWordWrap));
 }
 
 std::unique_ptr<Control> createEdit(Control* parent, std::uint32_t options)
 {
     const ControlKind kind = options & editMultiLine ? ControlKind::memo : ControlKind::edit;
-    auto edit = make(kind, parent, "EDIT", 0x50810000u | editStyle(options));
-    edit->setEditOptions(options);
+    auto edit = make(kind, parent, "EDIT", editWindowStyle | editStyle(options));
+    edit->textStore()->setOptions(options);
     return announce(std::move(edit));
 }
 
 std::unique_ptr<Control> createButton(Control* parent, std::string_view text)
 {
-    auto button = make(ControlKind::button, parent, "BUTTON", 0x50011000);
+    auto button = make(ControlKind::button, parent, "BUTTON", shownChild | style::tabStop | style::buttonPushLike);
     button->setText(Str(text));
     return announce(std::move(button));
 }
 
 std::unique_ptr<Control> createGroupBox(Control* parent, std::string_view text)
 {
-    auto group = make(ControlKind::groupBox, parent, "BUTTON", 0x56030007);
+    auto group = make(ControlKind::groupBox, parent, "BUTTON",
+                      shownChild | style::clipSiblings | style::clipChildren | style::group | style::tabStop |
+                          style::buttonGroupBox);
     group->setText(Str(text));
     return announce(std::move(group));
 }
@@ -113,7 +128,8 @@ std::unique_ptr<Control> createRadioButton(Control* parent, std::string_view tex
         for (const Control* sibling : parent->children())
             if (sibling->kind() == ControlKind::radioButton)
                 first = false;
-    auto radio = make(ControlKind::radioButton, parent, "BUTTON", 0x50034004);
+    auto radio = make(ControlKind::radioButton, parent, "BUTTON",
+                      shownChild | style::group | style::tabStop | style::buttonNotify | style::buttonRadio);
     radio->setText(Str(text));
     auto control = announce(std::move(radio));
     if (first)
@@ -123,28 +139,29 @@ std::unique_ptr<Control> createRadioButton(Control* parent, std::string_view tex
 
 std::unique_ptr<Control> createProgressBar(Control* parent, bool smooth, bool vertical)
 {
-    const std::uint32_t styleBits = 0x50000000u | (smooth ? 0x01u : 0u) | (vertical ? 0x04u : 0u);
+    const std::uint32_t styleBits =
+        shownChild | (smooth ? style::progressSmooth : 0u) | (vertical ? style::progressVertical : 0u);
     return announce(make(ControlKind::progressBar, parent, "msctls_progress32", styleBits));
 }
 
 std::unique_ptr<Control> createRichEdit(Control* parent, std::uint32_t options)
 {
     auto edit = make(ControlKind::richEdit, parent, "RichEdit20A", richEditStyle(options));
-    edit->setEditOptions(options | editMultiLine);
-    edit->setColor(0xFF000005u);
+    edit->textStore()->setOptions(options | editMultiLine);
+    edit->setColor(colorWindow);
     return announce(std::move(edit));
 }
 
 std::unique_ptr<Control> createOleRichEdit(Control* parent, std::uint32_t options, RichEditOleCallback* callback)
 {
     auto edit = createRichEdit(parent, options);
-    edit->setOleCallback(callback);
+    edit->textStore()->setOleCallback(callback);
     return edit;
 }
 
 std::unique_ptr<Control> createTooltip(Control& owner, std::uint32_t windowStyle)
 {
-    auto tip = make(ControlKind::tooltip, nullptr, "tooltips_class32", windowStyle, 0x00000008);
-    tip->addTool(owner, 0);
+    auto tip = make(ControlKind::tooltip, nullptr, "tooltips_class32", windowStyle, extendedStyle::topmost);
+    tip->tooltip()->addTool(owner, 0);
     return announce(std::move(tip));
 }

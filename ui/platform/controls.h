@@ -3,6 +3,7 @@
 // element); the parent keeps a reference until either goes away.
 
 #include "ui/platform/control.h"
+#include "ui/platform/text_store.h"
 
 #include <cstdint>
 #include <memory>

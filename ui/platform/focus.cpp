@@ -1,5 +1,6 @@
 #include "ui/platform/focus.h"
 
+#include "ui/platform/form_parts.h"
 #include "ui/platform/platform_state.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void setFocus(Control* control)
 
 void installFocusNavigation(Control& form)
 {
-    form.setFocusNavigation(true);
+    form.formParts()->setFocusNavigation(true);
 }
 
 Control* nextInTabOrder(Control& from, FocusDirection direction)

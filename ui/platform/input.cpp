@@ -2,6 +2,8 @@
 
 #include "ui/platform/application.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/form_parts.h"
+#include "ui/platform/text_store.h"
 
 #include <cctype>
 #include <string>
@@ -23,14 +25,10 @@ std::uint32_t buttonMessage(std::uint32_t leftMessage, int button)
     return leftMessage + static_cast<std::uint32_t>((button >= 1 && button <= 3 ? button : 1) - 1) * 3;
 }
 
-bool isTextStore(const Control& c)
+bool wantsTab(const Control& c)
 {
-    return c.kind() == ControlKind::edit || c.kind() == ControlKind::memo || c.kind() == ControlKind::richEdit;
-}
-
-bool isButton(const Control& c)
-{
-    return c.kind() == ControlKind::button || c.kind() == ControlKind::radioButton;
+    const TextStore* store = c.textStore();
+    return store && store->wantsTab();
 }
 
 bool isContinuation(char c)
@@ -100,62 +98,64 @@ int nextCharacterEnd(const Control& c, int position)
 // What an edit does with a character its handlers left alone.
 void editCharacter(Control& c, std::int32_t ch)
 {
-    if (!isTextStore(c) || c.readOnly())
+    TextStore* store = c.textStore();
+    if (!store || store->readOnly())
         return;
     if (ch == '\b') {
-        if (c.selectionLength() == 0) {
-            const int start = previousCharacterStart(c, c.selectionStart());
-            c.setSelection(start, c.selectionStart() - start);
+        if (store->selectionLength() == 0) {
+            const int start = previousCharacterStart(c, store->selectionStart());
+            store->setSelection(start, store->selectionStart() - start);
         }
-        if (c.selectionLength() > 0)
-            c.replaceSelection({});
+        if (store->selectionLength() > 0)
+            store->replaceSelection({});
         return;
     }
     if (ch == '\r') {
-        if (c.multiLine())
-            c.replaceSelection("\r\n");
+        if (store->multiLine())
+            store->replaceSelection("\r\n");
         return;
     }
     if (ch == '\t') {
-        if (c.multiLine() || c.wantsTab())
-            c.replaceSelection("\t");
+        if (store->multiLine() || store->wantsTab())
+            store->replaceSelection("\t");
         return;
     }
     if (ch < 0x20 || ch == 0x7F)
         return;
-    if (ch < 0x80 && (c.editOptions() & editUpperCase))
+    if (ch < 0x80 && (store->options() & editUpperCase))
         ch = std::toupper(ch);
-    if (ch < 0x80 && (c.editOptions() & editLowerCase))
+    if (ch < 0x80 && (store->options() & editLowerCase))
         ch = std::tolower(ch);
-    c.replaceSelection(encode(ch));
+    store->replaceSelection(encode(ch));
 }
 
 // What an edit does with a key-down its handlers left alone.
 void editKey(Control& c, int code)
 {
-    if (!isTextStore(c))
+    TextStore* store = c.textStore();
+    if (!store)
         return;
-    const int caret = c.selectionStart();
+    const int caret = store->selectionStart();
     switch (code) {
     case key::del:
-        if (c.readOnly())
+        if (store->readOnly())
             return;
-        if (c.selectionLength() == 0)
-            c.setSelection(caret, nextCharacterEnd(c, caret) - caret);
-        if (c.selectionLength() > 0)
-            c.replaceSelection({});
+        if (store->selectionLength() == 0)
+            store->setSelection(caret, nextCharacterEnd(c, caret) - caret);
+        if (store->selectionLength() > 0)
+            store->replaceSelection({});
         return;
     case key::left:
-        c.setCaret(previousCharacterStart(c, caret));
+        store->setCaret(previousCharacterStart(c, caret));
         return;
     case key::right:
-        c.setCaret(nextCharacterEnd(c, caret + c.selectionLength()));
+        store->setCaret(nextCharacterEnd(c, caret + store->selectionLength()));
         return;
     case key::home:
-        c.setCaret(0);
+        store->setCaret(0);
         return;
     case key::end:
-        c.setCaret(static_cast<int>(c.getText().size()));
+        store->setCaret(static_cast<int>(c.getText().size()));
         return;
     default:
         return;
@@ -195,7 +195,7 @@ std::string_view characterOfKey(int code)
 bool formTakesKey(Control& c, int code, bool shift)
 {
     Control* form = c.form();
-    if (!form || !form->focusNavigation() || code != key::tab || c.wantsTab())
+    if (!form || !form->formParts()->focusNavigation() || code != key::tab || wantsTab(c))
         return false;
     if (Control* next = nextInTabOrder(c, shift ? FocusDirection::backward : FocusDirection::forward))
         setFocus(next);
@@ -205,8 +205,8 @@ bool formTakesKey(Control& c, int code, bool shift)
 bool defaultButtonTakesEnter(Control& c)
 {
     Control* form = c.form();
-    Control* button = form ? form->defaultButton() : nullptr;
-    if (!button || (c.multiLine() && isTextStore(c)))
+    Control* button = form ? form->formParts()->defaultButton() : nullptr;
+    if (!button || (c.textStore() && c.textStore()->multiLine()))
         return false;
     button->click();
     return true;
@@ -221,9 +221,7 @@ void userClick(Control& control)
     const int y = control.getHeight() / 2;
     userMouseDown(control, 1, x, y);
     userMouseUp(control, 1, x, y);
-    const ControlKind kind = control.kind();
-    if (control.acceptsInput() &&
-        (kind == ControlKind::button || kind == ControlKind::radioButton || kind == ControlKind::label))
+    if (control.acceptsInput() && (control.isButton() || control.kind() == ControlKind::label))
         control.click();
 }
 
@@ -247,7 +245,7 @@ void userKey(Control& control, int keyCode, bool shift, std::string_view typed)
     if (const KeyHandler handler = control.keyHandler(KeyEvent::up); handler && control.alive())
         handler(up);
     // A focused button is pressed by Space, when the key goes up.
-    if (keyCode == key::space && isButton(control) && control.acceptsInput())
+    if (keyCode == key::space && control.isButton() && control.acceptsInput())
         control.click();
 }
 
@@ -315,14 +313,15 @@ void userMouseLeave(Control& control)
 
 void userClickLink(Control& richEdit, std::string_view address)
 {
-    if (richEdit.acceptsInput() && richEdit.urlDetection() && richEdit.urlHandler())
+    const TextStore* store = richEdit.textStore();
+    if (richEdit.acceptsInput() && store && store->urlDetection() && richEdit.urlHandler())
         richEdit.urlHandler()(address);
 }
 
 void userSelect(Control& control, int start, int length)
 {
-    if (control.alive())
-        control.setSelection(start, length);
+    if (TextStore* store = control.textStore(); store && control.alive())
+        store->setSelection(start, length);
 }
 
 bool userEraseBackground(Control& form)
@@ -332,10 +331,11 @@ bool userEraseBackground(Control& form)
 
 void userEditText(Control& control, std::string_view text)
 {
-    if (!control.acceptsInput() || !isTextStore(control) || control.readOnly())
+    TextStore* store = control.textStore();
+    if (!control.acceptsInput() || !store || store->readOnly())
         return;
-    control.setSelection(0, -1);
-    control.replaceSelection(text);
+    store->setSelection(0, -1);
+    store->replaceSelection(text);
 }
 
 void userFocus(Control& control)

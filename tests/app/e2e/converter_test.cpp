@@ -10,7 +10,9 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/input.h"
+#include "ui/platform/progress_part.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +258,7 @@ protected:
         ASSERT_NE(nullptr, group);
     }
     void TearDown() override { converter.reset(); }
-    std::string status() const { return form().statusBar().simpleText; }
+    std::string status() const { return form().formParts()->statusBar().simpleText(); }
     Control& form() const { return *schema->mainForm->control(); }
     bool groupEnabled() const { return group->groupBox->control()->enabled(); }
     bool convertEnabled() const { return schema->convertButton->control()->enabled(); }
@@ -314,7 +316,7 @@ TEST_F(UserFlowTest, StepsThroughChooseVersionConvertAndReset)
     int progressAtMessage = 0;
     std::string statusAtMessage;
     converter->onMessageBox = [&](const MessageBoxRequest&) {
-        progressAtMessage = schema->progressBar->control()->progress().position;
+        progressAtMessage = schema->progressBar->control()->progress()->position();
         statusAtMessage = status();
     };
     ASSERT_TRUE(converter->pressConvert());
@@ -334,7 +336,7 @@ TEST_F(UserFlowTest, StepsThroughChooseVersionConvertAndReset)
     EXPECT_FALSE(groupEnabled());
     EXPECT_EQ(0, checkedVersions());
     EXPECT_EQ("", schema->nameEdit->control()->getText().str());
-    EXPECT_EQ(2, schema->progressBar->control()->progress().position);
+    EXPECT_EQ(2, schema->progressBar->control()->progress()->position());
     EXPECT_FALSE(converter->pickVersion(0));
     EXPECT_FALSE(converter->pressConvert());
 }

@@ -165,16 +165,16 @@ TEST_F(ControlsTest, EditTextValueOfHiddenReadOnlyEdit)
     edit.text(answer);
     EXPECT_EQ(tagString, answer.tag);
     EXPECT_EQ("hidden", toString(answer));
-    EXPECT_TRUE(edit.control()->readOnly());
+    EXPECT_TRUE(edit.control()->textStore()->readOnly());
 }
 
 // setText keeps the caret where the user left it.
 TEST_F(EditTest, SetTextKeepsTheCaret)
 {
-    edit.control()->setCaret(2);
+    edit.control()->textStore()->setCaret(2);
     TData text = stringData("abcdef");
     edit.setText(text);
-    EXPECT_EQ(2, edit.control()->selectionStart());
+    EXPECT_EQ(2, edit.control()->textStore()->selectionStart());
 }
 
 // A button sends a private copy of its Data; a default button answers Enter in the window.

@@ -91,7 +91,7 @@ TEST_F(ListsTest, MemoAnswersLargeTextsWhole)
         text += "S1" + std::to_string(100000 + i) + "\r\n";
     auto memo = makeMemo(text);
     EXPECT_EQ(text.substr(0, text.size() - 2), valueOf(*memo));
-    EXPECT_TRUE(memo->control()->editOptions() & editMultiLine);
+    EXPECT_TRUE(memo->control()->textStore()->options() & editMultiLine);
     EXPECT_TRUE(memo->control()->look3D());
 }
 
@@ -144,7 +144,7 @@ TEST_F(ListsTest, RichEditAddReadsAChainedArgument)
     text.next = &color;
     rich->add(text);
     EXPECT_EQ("red", valueOf(*rich));
-    const CharFormat& format = rich->control()->charFormat();
+    const CharFormat& format = rich->control()->textStore()->charFormat();
     EXPECT_EQ(0x0000FFu, format.color);
     EXPECT_TRUE(format.bold);
     EXPECT_FALSE(format.italic);
@@ -200,9 +200,9 @@ TEST_F(ListsTest, RichEditWordHover)
     WordCheck check;
     rich->wordCheckIn = linkTo<&WordCheck::check>(check);
 
-    rich->control()->setCaret(8);
+    rich->control()->textStore()->setCaret(8);
     userMouseUp(*rich->control(), 1, 0, 0);
-    rich->control()->setCaret(5);
+    rich->control()->textStore()->setCaret(5);
     userMouseUp(*rich->control(), 1, 0, 0);
     EXPECT_EQ((std::vector<std::string>{"word=world", "word=hello"}), log.seen);
 

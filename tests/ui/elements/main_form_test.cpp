@@ -6,6 +6,7 @@
 #include "ui/elements/button.h"
 #include "ui/elements/edit.h"
 #include "ui/elements/message.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/ini_file.h"
 #include "ui/platform/input.h"
 
@@ -122,7 +123,7 @@ TEST_F(MainFormTest, ApplicationFormSetters)
     EXPECT_EQ("Конвертер прошивок Ravovov", form->control()->getText());
     auto icon = std::make_shared<const Icon>(Icon{"ORVE", "png"});
     form->setIcon(icon);
-    EXPECT_EQ(icon, form->control()->icon());
+    EXPECT_EQ(icon, form->control()->formParts()->icon());
     EXPECT_EQ(icon, application()->icon);
     form->setHideTaskbarButton(false);
     EXPECT_EQ(0u, application()->exStyle);
@@ -194,11 +195,11 @@ TEST_F(MainFormTest, ActivationAndFirstShow)
     form->deactivatedOut = log.link("deactivated");
     form->shownOut = log.link("shown");
     form->run();
-    EXPECT_EQ(2, form->control()->windowState());
-    form->control()->setWindowState(0);
+    EXPECT_EQ(2, form->control()->formParts()->windowState());
+    form->control()->formParts()->setWindowState(0);
     form->control()->setVisible(false);
     form->control()->setVisible(true);
-    EXPECT_EQ(0, form->control()->windowState()) << "only the first show applies WindowState";
+    EXPECT_EQ(0, form->control()->formParts()->windowState()) << "only the first show applies WindowState";
     EXPECT_EQ((std::vector<std::string>{"shown", "activated", "deactivated", "shown", "activated"}), log.seen);
 }
 

@@ -4,6 +4,8 @@
 #include "ui/elements/progress_bar.h"
 #include "ui/elements/status_bar.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/form_parts.h"
+#include "ui/platform/progress_part.h"
 
 namespace {
 
@@ -30,21 +32,21 @@ TEST_F(ReportingTest, StatusTextGoesToSimpleTextOrPart)
     bar.updatedOut = log.link("updated");
     TData text = stringData("Выберите прошивку");
     bar.setText(text);
-    EXPECT_EQ("Выберите прошивку", form->statusBar().simpleText);
-    EXPECT_TRUE(form->statusBar().simple);
-    EXPECT_TRUE(form->statusBar().sizeGrip);
+    EXPECT_EQ("Выберите прошивку", form->formParts()->statusBar().simpleText());
+    EXPECT_TRUE(form->formParts()->statusBar().simple());
+    EXPECT_TRUE(form->formParts()->statusBar().sizeGrip());
     EXPECT_EQ((std::vector<std::string>{"updated"}), log.seen);
 
     THIStatusBar parted(form.get());
     parted.setParts("Ready=100\r\nx=50");
-    EXPECT_EQ(3, form->statusPartCount()) << "two parts and the remainder";
-    EXPECT_EQ("Ready", form->statusBar().parts[0].text);
-    EXPECT_EQ(100, form->statusBar().parts[0].right);
-    EXPECT_EQ(150, form->statusBar().parts[1].right);
-    EXPECT_EQ(-1, form->statusBar().parts[2].right);
+    EXPECT_EQ(3, form->formParts()->statusBar().partCount()) << "two parts and the remainder";
+    EXPECT_EQ("Ready", form->formParts()->statusBar().parts()[0].text);
+    EXPECT_EQ(100, form->formParts()->statusBar().parts()[0].right);
+    EXPECT_EQ(150, form->formParts()->statusBar().parts()[1].right);
+    EXPECT_EQ(-1, form->formParts()->statusBar().parts()[2].right);
     TData next = stringData("first");
     parted.setText(next);
-    EXPECT_EQ("first", form->statusBar().parts[0].text);
+    EXPECT_EQ("first", form->formParts()->statusBar().parts()[0].text);
 }
 
 struct AlignmentCase {
@@ -61,7 +63,7 @@ TEST_F(ReportingTest, StatusAlignmentTabs)
         bar.Alignment = c.alignment;
         TData text = stringData("x");
         bar.setText(text);
-        EXPECT_EQ(c.shown, form->statusBar().simpleText) << c.alignment;
+        EXPECT_EQ(c.shown, form->formParts()->statusBar().simpleText()) << c.alignment;
     }
 }
 
@@ -74,7 +76,7 @@ TEST_F(ReportingTest, StatusTextAndPartFromAChain)
     TData text = stringData("third");
     text.next = &index;
     bar.setText(text);
-    EXPECT_EQ("third", form->statusBar().parts[2].text);
+    EXPECT_EQ("third", form->formParts()->statusBar().parts()[2].text);
 }
 
 struct PositionCase {
@@ -93,8 +95,8 @@ TEST_F(ReportingTest, ProgressPosition)
     bar.BarColor = 0xFF000010;
     bar.Look3D = 1;
     bar.setup();
-    EXPECT_EQ(512, bar.control()->progress().max);
-    EXPECT_EQ(0xFF000010u, bar.control()->progress().barColor);
+    EXPECT_EQ(512, bar.control()->progress()->max());
+    EXPECT_EQ(0xFF000010u, bar.control()->progress()->barColor());
     EXPECT_TRUE(bar.control()->windowStyle() & 0x01);
     EXPECT_FALSE(bar.control()->windowStyle() & 0x04);
     const PositionCase cases[] = {
@@ -103,7 +105,7 @@ TEST_F(ReportingTest, ProgressPosition)
     for (const auto& c : cases) {
         TData value = c.value;
         bar.setPosition(value);
-        EXPECT_EQ(c.position, bar.control()->progress().position) << toString(c.value).str();
+        EXPECT_EQ(c.position, bar.control()->progress()->position()) << toString(c.value).str();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/elements/label.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/input.h"
+#include "ui/platform/tooltip_part.h"
 
 namespace {
 
@@ -276,13 +277,13 @@ TEST_F(WinTest, HintsMakeTooltips)
     ASSERT_NE(nullptr, hinted->tooltip());
     const Control& tip = *hinted->tooltip()->window;
     EXPECT_EQ("Choose the dump", tip.getText());
-    EXPECT_EQ(hinted->control(), tip.tooltip().tool);
-    EXPECT_EQ(0x0111u, tip.tooltip().toolFlags);
+    EXPECT_EQ(hinted->control(), tip.tooltip()->tool());
+    EXPECT_EQ(0x0111u, tip.tooltip()->toolFlags());
     EXPECT_EQ(0x80000003u, tip.windowStyle());
-    EXPECT_EQ(0xFF000017u, tip.tooltip().background);
-    EXPECT_EQ(0xFF000018u, tip.tooltip().textColor);
-    EXPECT_EQ(500, tip.tooltip().initialDelay);
-    EXPECT_EQ(5000, tip.tooltip().autoHide);
+    EXPECT_EQ(0xFF000017u, tip.tooltip()->background());
+    EXPECT_EQ(0xFF000018u, tip.tooltip()->textColor());
+    EXPECT_EQ(500, tip.tooltip()->initialDelay());
+    EXPECT_EQ(5000, tip.tooltip()->autoHide());
     EXPECT_EQ("Tahoma", tip.font().face);
     const Control* tipWindow = &tip;
     hinted.reset();

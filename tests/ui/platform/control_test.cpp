@@ -3,6 +3,7 @@
 #include "tests/ui/platform/headless_fixture.h"
 #include "ui/platform/color.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/input.h"
 
 #include <string>
@@ -353,7 +354,7 @@ TEST_F(ControlTest, ChangesAreAnnouncedToTheBackend)
     edit->setText("a");
     edit->setEnabled(false);
     edit->setColor(0x00112233);
-    form->setStatusText(0, "s");
+    form->formParts()->statusBar().setText(0, "s");
     std::vector<Property> properties;
     for (const auto& change : backend.changes())
         properties.push_back(change.property);

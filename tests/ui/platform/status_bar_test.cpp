@@ -2,6 +2,7 @@
 
 #include "tests/ui/platform/headless_fixture.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/form_parts.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     std::vector<int> edges() const
     {
         std::vector<int> rights;
-        for (const auto& part : form->statusBar().parts)
+        for (const auto& part : form->formParts()->statusBar().parts())
             rights.push_back(part.right);
         return rights;
     }
@@ -27,13 +28,13 @@ protected:
 // its height from the client area.
 TEST_F(StatusBarTest, FirstSimpleTextCreatesTheBarInSimpleMode)
 {
-    EXPECT_EQ(0, form->statusPartCount());
-    EXPECT_FALSE(form->statusBar().exists);
-    form->setStatusText(simplePartIndex, "ready");
-    EXPECT_TRUE(form->statusBar().exists);
-    EXPECT_TRUE(form->statusBar().simple);
-    EXPECT_EQ("ready", form->statusBar().simpleText);
-    EXPECT_EQ(0, form->statusPartCount());
+    EXPECT_EQ(0, form->formParts()->statusBar().partCount());
+    EXPECT_FALSE(form->formParts()->statusBar().exists());
+    form->formParts()->statusBar().setText(simplePartIndex, "ready");
+    EXPECT_TRUE(form->formParts()->statusBar().exists());
+    EXPECT_TRUE(form->formParts()->statusBar().simple());
+    EXPECT_EQ("ready", form->formParts()->statusBar().simpleText());
+    EXPECT_EQ(0, form->formParts()->statusBar().partCount());
     EXPECT_EQ(200 - statusBarHeight, form->clientSize().height);
 }
 
@@ -41,27 +42,27 @@ TEST_F(StatusBarTest, FirstSimpleTextCreatesTheBarInSimpleMode)
 // the texts already set.
 TEST_F(StatusBarTest, PartsAreCreatedByIndex)
 {
-    form->setStatusText(simplePartIndex, "");
-    form->setStatusText(2, "third");
-    EXPECT_FALSE(form->statusBar().simple);
-    EXPECT_EQ(3, form->statusPartCount());
+    form->formParts()->statusBar().setText(simplePartIndex, "");
+    form->formParts()->statusBar().setText(2, "third");
+    EXPECT_FALSE(form->formParts()->statusBar().simple());
+    EXPECT_EQ(3, form->formParts()->statusBar().partCount());
     EXPECT_EQ((std::vector<int>{100, 200, -1}), edges());
-    form->setStatusText(0, "first");
-    form->setStatusPartEdge(0, 50);
+    form->formParts()->statusBar().setText(0, "first");
+    form->formParts()->statusBar().setPartEdge(0, 50);
     EXPECT_EQ((std::vector<int>{50, 200, -1}), edges());
-    EXPECT_EQ("first", form->statusBar().parts[0].text);
-    EXPECT_EQ("third", form->statusBar().parts[2].text);
+    EXPECT_EQ("first", form->formParts()->statusBar().parts()[0].text);
+    EXPECT_EQ("third", form->formParts()->statusBar().parts()[2].text);
 }
 
 // Indexes outside 0..255 name no part: they must not grow the bar or throw.
 TEST_F(StatusBarTest, InvalidIndexesAreIgnored)
 {
-    form->setStatusText(-1, "x");
-    form->setStatusText(256, "x");
-    form->setStatusText(1 << 30, "x");
-    form->setStatusPartEdge(5, 10);
-    EXPECT_FALSE(form->statusBar().exists);
-    EXPECT_EQ(0, form->statusPartCount());
+    form->formParts()->statusBar().setText(-1, "x");
+    form->formParts()->statusBar().setText(256, "x");
+    form->formParts()->statusBar().setText(1 << 30, "x");
+    form->formParts()->statusBar().setPartEdge(5, 10);
+    EXPECT_FALSE(form->formParts()->statusBar().exists());
+    EXPECT_EQ(0, form->formParts()->statusBar().partCount());
 }
 
 } // namespace

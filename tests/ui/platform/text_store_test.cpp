@@ -5,6 +5,7 @@
 #include "ui/platform/controls.h"
 #include "ui/platform/focus.h"
 #include "ui/platform/input.h"
+#include "ui/platform/text_store.h"
 
 #include <string>
 #include <vector>
@@ -35,12 +36,12 @@ TEST_F(TextStoreTest, ProgramChangesReportTheChangeSynchronously)
     richChanges.watch(*rich);
 
     edit->setText("ab");
-    edit->setSelection(1, 0);
-    edit->replaceSelection("X");
-    edit->append("!");
+    edit->textStore()->setSelection(1, 0);
+    edit->textStore()->replaceSelection("X");
+    edit->textStore()->append("!");
     rich->setText("r");
-    rich->streamIn(StreamFormat::plainText, StreamScope::all, "in");
-    rich->append("+");
+    rich->textStore()->streamIn(StreamFormat::plainText, StreamScope::all, "in");
+    rich->textStore()->append("+");
     EXPECT_EQ((std::vector<std::string>{"ab", "aXb", "aXb!"}), editChanges.texts);
     EXPECT_EQ((std::vector<std::string>{"r", "in", "in+"}), richChanges.texts);
 
@@ -67,9 +68,9 @@ TEST_F(TextStoreTest, SelectionIsClamped)
     auto edit = createEdit(nullptr, 0);
     edit->setText("hello");
     for (const auto& c : cases) {
-        edit->setSelection(c.start, c.length);
-        EXPECT_EQ(c.expectedStart, edit->selectionStart()) << c.start << "," << c.length;
-        EXPECT_EQ(c.expectedLength, edit->selectionLength()) << c.start << "," << c.length;
+        edit->textStore()->setSelection(c.start, c.length);
+        EXPECT_EQ(c.expectedStart, edit->textStore()->selectionStart()) << c.start << "," << c.length;
+        EXPECT_EQ(c.expectedLength, edit->textStore()->selectionLength()) << c.start << "," << c.length;
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(TextStoreTest, PlainStreamOutSharesTheStoredText)
 {
     auto rich = createRichEdit(nullptr, 0);
     rich->setText(Str(std::string(1 << 20, 'F')));
-    const Str out = rich->streamOut(StreamFormat::plainText);
+    const Str out = rich->textStore()->streamOut(StreamFormat::plainText);
     EXPECT_TRUE(out.sharesWith(rich->getText()));
     EXPECT_EQ(std::size_t{1} << 20, out.size());
 }
@@ -88,11 +89,11 @@ TEST_F(TextStoreTest, StreamOutOfSelectionAndAsRichText)
 {
     auto rich = createRichEdit(nullptr, 0);
     rich->setText("one{two}");
-    rich->setSelection(3, 5);
-    EXPECT_EQ("{two}", rich->streamOut(StreamFormat::plainText, StreamScope::selection));
+    rich->textStore()->setSelection(3, 5);
+    EXPECT_EQ("{two}", rich->textStore()->streamOut(StreamFormat::plainText, StreamScope::selection));
     EXPECT_EQ("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}\\uc1\\pard\\f0\\fs16 \\{two\\}}",
-              rich->streamOut(StreamFormat::richText, StreamScope::selection));
-    rich->streamIn(StreamFormat::richText, StreamScope::selection, "{\\rtf1 A\\par B}");
+              rich->textStore()->streamOut(StreamFormat::richText, StreamScope::selection));
+    rich->textStore()->streamIn(StreamFormat::richText, StreamScope::selection, "{\\rtf1 A\\par B}");
     EXPECT_EQ("oneA\r\nB", rich->getText());
 }
 
@@ -103,7 +104,7 @@ TEST_F(TextStoreTest, StreamOutToFileWritesTheBytes)
     auto rich = createRichEdit(nullptr, 0);
     const std::string bytes("a\r\nb\nc\0d\xff", 9);
     rich->setText(Str(bytes));
-    EXPECT_EQ("", rich->streamOutToFile(folder.file("out.txt"), StreamFormat::plainText));
+    EXPECT_EQ("", rich->textStore()->streamOutToFile(folder.file("out.txt"), StreamFormat::plainText));
     EXPECT_EQ(bytes, readFile(folder.file("out.txt")));
 }
 
@@ -126,15 +127,15 @@ TEST_F(TextStoreTest, LinesOfTheText)
     for (const auto& c : cases) {
         memo->setText(c.text);
         std::vector<std::string> lines;
-        for (int i = 0; i < memo->lineCount(); ++i)
-            lines.push_back(memo->line(i));
+        for (int i = 0; i < memo->textStore()->lineCount(); ++i)
+            lines.push_back(memo->textStore()->line(i));
         EXPECT_EQ(c.lines, lines) << c.text;
     }
     memo->setText("ab\r\ncd");
-    EXPECT_EQ(4, memo->lineStart(1));
-    EXPECT_EQ(-1, memo->lineStart(2));
-    EXPECT_EQ(1, memo->lineFromChar(5));
-    EXPECT_EQ(0, memo->lineFromChar(2));
+    EXPECT_EQ(4, memo->textStore()->lineStart(1));
+    EXPECT_EQ(-1, memo->textStore()->lineStart(2));
+    EXPECT_EQ(1, memo->textStore()->lineFromChar(5));
+    EXPECT_EQ(0, memo->textStore()->lineFromChar(2));
 }
 
 struct Swallower {

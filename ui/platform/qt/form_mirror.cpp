@@ -17,11 +17,6 @@
 using namespace mirror_detail;
 
 namespace {
-constexpr std::uint32_t systemMenuBit = 0x00080000;
-constexpr std::uint32_t minimizeBoxBit = 0x00020000;
-constexpr std::uint32_t maximizeBoxBit = 0x00010000;
-constexpr std::uint32_t toolWindowBit = 0x00000080;
-
 // Status texts put one tab in front to centre and two to right-align.
 Qt::Alignment statusAlignment(std::string_view& text)
 {
@@ -45,8 +40,7 @@ void WidgetMirror::layoutForm(Control& form, Mirror& m)
 {
     applyWindowFlags(form, m);
     const Size client = form.clientSize();
-    const StatusBarState& bar = form.statusBar();
-    const int barHeight = bar.exists && bar.visible ? statusBarHeight : 0;
+    const int barHeight = form.formParts()->statusBar().shown() ? statusBarHeight : 0;
     m.client->setGeometry(0, 0, client.width, client.height);
     if (m.statusBar && barHeight)
         m.statusBar->setGeometry(0, client.height, client.width, barHeight);
@@ -68,16 +62,17 @@ void WidgetMirror::layoutForm(Control& form, Mirror& m)
 void WidgetMirror::applyWindowFlags(Control& form, Mirror& m)
 {
     const std::uint32_t bits = form.windowStyle();
-    Qt::WindowFlags flags = (form.exStyle() & toolWindowBit ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
+    const bool toolWindow = form.exStyle() & extendedStyle::toolWindow;
+    Qt::WindowFlags flags = (toolWindow ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
     if ((bits & style::caption) == style::caption)
         flags |= Qt::WindowTitleHint;
     else if (!(bits & (style::border | style::dialogFrame | style::thickFrame)))
         flags |= Qt::FramelessWindowHint;
-    if (bits & systemMenuBit)
+    if (bits & style::systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (bits & minimizeBoxBit)
+    if (bits & style::minimizeBox)
         flags |= Qt::WindowMinimizeButtonHint;
-    if ((bits & maximizeBoxBit) && resizable(form))
+    if ((bits & style::maximizeBox) && resizable(form))
         flags |= Qt::WindowMaximizeButtonHint;
     if (m.widget->windowFlags() == flags)
         return;
@@ -91,7 +86,7 @@ void WidgetMirror::applyWindowFlags(Control& form, Mirror& m)
 void WidgetMirror::applyIcon(Control& form, Mirror& m)
 {
     QIcon icon;
-    if (const IconHandle& handle = form.icon()) {
+    if (const IconHandle& handle = form.formParts()->icon()) {
         QPixmap image;
         image.loadFromData(reinterpret_cast<const uchar*>(handle->image.data()), static_cast<uint>(handle->image.size()));
         icon = QIcon(image);
@@ -103,7 +98,7 @@ void WidgetMirror::applyIcon(Control& form, Mirror& m)
 
 void WidgetMirror::applyWindowState(Control& form, Mirror& m)
 {
-    switch (form.windowState()) {
+    switch (form.formParts()->windowState()) {
     case 1:
         m.widget->setWindowState(Qt::WindowMinimized);
         break;
@@ -121,14 +116,14 @@ void WidgetMirror::applyDefaultButton(Control& form)
     for (const auto& [control, mirror] : mirrors_) {
         auto* button = qobject_cast<QPushButton*>(mirror->widget);
         if (button && const_cast<Control*>(control)->form() == &form)
-            button->setDefault(form.defaultButton() == control);
+            button->setDefault(form.formParts()->defaultButton() == control);
     }
 }
 
 void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
 {
-    const StatusBarState& state = form.statusBar();
-    if (!state.exists || !state.visible) {
+    const StatusBarPart& state = form.formParts()->statusBar();
+    if (!state.shown()) {
         if (m.statusBar)
             m.statusBar->hide();
         return;
@@ -138,17 +133,17 @@ void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
         m.statusBar->setFixedHeight(statusBarHeight);
         adopt(form, m.statusBar);
     }
-    m.statusBar->setSizeGripEnabled(state.sizeGrip);
+    m.statusBar->setSizeGripEnabled(state.sizeGrip());
 
     // Each part is as wide as the distance to the previous part's right edge; -1 fills the rest.
     std::vector<std::string_view> texts;
     std::vector<int> widths;
-    if (state.simple || state.parts.empty()) {
-        texts.push_back(state.simpleText);
+    if (state.simple() || state.parts().empty()) {
+        texts.push_back(state.simpleText());
         widths.push_back(-1);
     } else {
         int left = 0;
-        for (const StatusPart& part : state.parts) {
+        for (const StatusPart& part : state.parts()) {
             texts.push_back(part.text);
             widths.push_back(part.right < 0 ? -1 : std::max(0, part.right - left));
             left = std::max(left, part.right);

@@ -4,6 +4,7 @@
 #include "ui/platform/input.h"
 #include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/widget_mirror.h"
+#include "ui/platform/text_store.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,16 +25,6 @@
 #include <string>
 
 namespace {
-bool isTextStore(const Control& c)
-{
-    return c.kind() == ControlKind::edit || c.kind() == ControlKind::memo || c.kind() == ControlKind::richEdit;
-}
-
-bool isButton(const Control& c)
-{
-    return c.kind() == ControlKind::button || c.kind() == ControlKind::radioButton;
-}
-
 std::string utf8(const QString& text)
 {
     return text.toStdString();
@@ -172,7 +163,7 @@ void InputBridge::attach(Control& control, QWidget& widget)
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         connect(edit, &QLineEdit::selectionChanged, this, [this, edit] { reportSelection(edit); });
         connect(edit, &QLineEdit::cursorPositionChanged, this, [this, edit] { reportSelection(edit); });
-    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && isButton(control)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget); button && control.isButton()) {
         connect(button, &QAbstractButton::clicked, this, [this, button] { reportClick(button); });
     }
 }
@@ -261,7 +252,7 @@ bool InputBridge::eventFilter(QObject* watched, QEvent* event)
 
 bool InputBridge::keyPressed(Control& control, QKeyEvent& event)
 {
-    if (isTextStore(control) && clipboardKey(control, event))
+    if (control.textStore() && clipboardKey(control, event))
         return true;
     const int code = virtualKey(event);
     const std::string typed = typedText(event);
@@ -272,7 +263,7 @@ bool InputBridge::keyPressed(Control& control, QKeyEvent& event)
         return true;
     }
     // A held Space presses a button once, not once per repeat.
-    if (code == key::space && isButton(control) && event.isAutoRepeat())
+    if (code == key::space && control.isButton() && event.isAutoRepeat())
         return true;
     const bool shift = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
     userKey(control, code, shift, typed);
@@ -281,19 +272,21 @@ bool InputBridge::keyPressed(Control& control, QKeyEvent& event)
 
 bool InputBridge::clipboardKey(Control& control, QKeyEvent& event)
 {
-    const auto selected = [&control] {
+    const TextStore& store = *control.textStore();
+    const auto selected = [&control, &store] {
         const std::string_view text = control.getText().view();
-        return displayText(text.substr(static_cast<std::size_t>(control.selectionStart()),
-                                       static_cast<std::size_t>(control.selectionLength())),
+        return displayText(text.substr(static_cast<std::size_t>(store.selectionStart()),
+                                       static_cast<std::size_t>(store.selectionLength())),
                            control.kind() != ControlKind::edit);
     };
+    const bool copyable = store.selectionLength() > 0 && !(store.options() & editPassword);
     if (event.matches(QKeySequence::Copy)) {
-        if (control.selectionLength() > 0 && !(control.editOptions() & editPassword))
+        if (copyable)
             QGuiApplication::clipboard()->setText(selected());
         return true;
     }
     if (event.matches(QKeySequence::Cut)) {
-        if (control.selectionLength() > 0 && !(control.editOptions() & editPassword) && !control.readOnly()) {
+        if (copyable && !store.readOnly()) {
             QGuiApplication::clipboard()->setText(selected());
             userKey(control, key::del);
         }
@@ -313,7 +306,7 @@ bool InputBridge::clipboardKey(Control& control, QKeyEvent& event)
 bool InputBridge::mouse(Control& control, QEvent& event)
 {
     // Buttons report their clicks through their clicked signal, and labels through a release.
-    if (isButton(control))
+    if (control.isButton())
         return false;
     if (event.type() == QEvent::Wheel) {
         const auto& wheel = static_cast<QWheelEvent&>(event);
@@ -345,7 +338,7 @@ bool InputBridge::mouse(Control& control, QEvent& event)
     }
     // A middle click would paste the primary selection behind the model's back.
     const bool middle = press.button() == Qt::MiddleButton || (press.buttons() & Qt::MiddleButton);
-    return isTextStore(control) && middle;
+    return control.textStore() && middle;
 }
 
 bool InputBridge::fileDrop(Control& control, QWidget& window, QDropEvent& event)

@@ -3,6 +3,10 @@
 // the Qt backend.
 
 #include "ui/platform/color.h"
+#include "ui/platform/form_parts.h"
+#include "ui/platform/progress_part.h"
+#include "ui/platform/text_store.h"
+#include "ui/platform/tooltip_part.h"
 #include "ui/platform/qt/file_drop.h"
 #include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/widget_mirror.h"

@@ -22,11 +22,6 @@
 using namespace mirror_detail;
 
 namespace {
-constexpr std::uint32_t horizontalScrollBit = 0x00100000;
-constexpr std::uint32_t verticalScrollBit = 0x00200000;
-constexpr std::uint32_t autoHorizontalScrollBit = 0x00000080;
-constexpr std::uint32_t verticalProgressBit = 0x04;
-
 // The model's radio buttons are checked and unchecked by the model alone; a click only reports
 // itself, and Qt's own toggling and exclusivity stay out of the way.
 class ModelRadioButton : public QRadioButton {
@@ -37,15 +32,11 @@ protected:
     void nextCheckState() override {}
 };
 
-bool isTextStore(const Control& c)
-{
-    return c.kind() == ControlKind::edit || c.kind() == ControlKind::memo || c.kind() == ControlKind::richEdit;
-}
-
 // Whether a text would be seen if it were copied into its widget now.
 bool canBeSeen(const Control& c)
 {
-    return c.isShowing() && c.redrawing();
+    const TextStore* store = c.textStore();
+    return c.isShowing() && (!store || store->redrawing());
 }
 
 } // namespace
@@ -118,7 +109,7 @@ QWidget* WidgetMirror::makeWidget(Control& c, QWidget* parent)
     }
     case ControlKind::edit: {
         auto* edit = new QLineEdit(parent);
-        edit->setEchoMode(c.editOptions() & editPassword ? QLineEdit::Password : QLineEdit::Normal);
+        edit->setEchoMode(c.textStore()->options() & editPassword ? QLineEdit::Password : QLineEdit::Normal);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setDragEnabled(false);
         edit->setAcceptDrops(false);
@@ -129,10 +120,10 @@ QWidget* WidgetMirror::makeWidget(Control& c, QWidget* parent)
     case ControlKind::richEdit: {
         auto* text = new QPlainTextEdit(parent);
         const std::uint32_t bits = c.windowStyle();
-        text->setLineWrapMode(bits & (horizontalScrollBit | autoHorizontalScrollBit) ? QPlainTextEdit::NoWrap
-                                                                                   : QPlainTextEdit::WidgetWidth);
-        text->setHorizontalScrollBarPolicy(bits & horizontalScrollBit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        text->setVerticalScrollBarPolicy(bits & verticalScrollBit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        const bool scrollsSideways = bits & (style::horizontalScroll | style::editAutoHorizontalScroll);
+        text->setLineWrapMode(scrollsSideways ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        text->setHorizontalScrollBarPolicy(bits & style::horizontalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        text->setVerticalScrollBarPolicy(bits & style::verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         text->setUndoRedoEnabled(false);
         text->setContextMenuPolicy(Qt::NoContextMenu);
         text->setAcceptDrops(false);
@@ -157,7 +148,7 @@ QWidget* WidgetMirror::makeWidget(Control& c, QWidget* parent)
     case ControlKind::progressBar: {
         auto* bar = new QProgressBar(parent);
         bar->setTextVisible(false);
-        bar->setOrientation(c.windowStyle() & verticalProgressBit ? Qt::Vertical : Qt::Horizontal);
+        bar->setOrientation(c.windowStyle() & style::progressVertical ? Qt::Vertical : Qt::Horizontal);
         return bar;
     }
     case ControlKind::tooltip:
@@ -257,7 +248,7 @@ void WidgetMirror::changed(Control& c, Property property)
         if (c.kind() == ControlKind::form)
             layoutForm(c, m);
         else if (auto* edit = qobject_cast<QLineEdit*>(m.widget))
-            edit->setReadOnly(c.readOnly());
+            edit->setReadOnly(c.textStore()->readOnly());
         break;
     case Property::checked:
         if (auto* radio = qobject_cast<QAbstractButton*>(m.widget); radio && radio->isCheckable())
@@ -270,7 +261,7 @@ void WidgetMirror::changed(Control& c, Property property)
         applyAlignment(c, m);
         break;
     case Property::redraw:
-        m.widget->setUpdatesEnabled(c.redrawing());
+        m.widget->setUpdatesEnabled(c.textStore() && c.textStore()->redrawing());
         refreshStaleTexts(c);
         break;
     case Property::statusBar:
@@ -288,7 +279,7 @@ void WidgetMirror::changed(Control& c, Property property)
         applyWindowState(c, m);
         break;
     case Property::opacity:
-        m.widget->setWindowOpacity(c.opacity() / 255.0);
+        m.widget->setWindowOpacity(c.formParts()->opacity() / 255.0);
         break;
     case Property::focus:
         applyFocus(c, m);
@@ -319,12 +310,12 @@ void WidgetMirror::applyAll(Control& c, Mirror& m)
     if (c.kind() == ControlKind::form) {
         applyIcon(c, m);
         syncStatusBar(c, m);
-        m.widget->setWindowOpacity(c.opacity() / 255.0);
+        m.widget->setWindowOpacity(c.formParts()->opacity() / 255.0);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(m.widget))
-        edit->setReadOnly(c.readOnly());
+        edit->setReadOnly(c.textStore()->readOnly());
     if (auto* text = qobject_cast<QPlainTextEdit*>(m.widget))
-        text->setReadOnly(c.readOnly());
+        text->setReadOnly(c.textStore()->readOnly());
     applyText(c, m);
     place(c, m);
     m.widget->setEnabled(c.enabled());
@@ -392,12 +383,13 @@ void WidgetMirror::syncText(Control& c, Mirror& m)
 
 void WidgetMirror::syncSelection(Control& c, Mirror& m)
 {
-    if (m.textStale || !isTextStore(c))
+    const TextStore* store = c.textStore();
+    if (m.textStale || !store)
         return;
     const std::string_view text = c.getText().view();
     const bool multiLine = c.kind() != ControlKind::edit;
-    const int start = displayPosition(text, c.selectionStart(), multiLine);
-    const int end = displayPosition(text, c.selectionStart() + c.selectionLength(), multiLine);
+    const int start = displayPosition(text, store->selectionStart(), multiLine);
+    const int end = displayPosition(text, store->selectionStart() + store->selectionLength(), multiLine);
     const QSignalBlocker quiet(m.widget);
     if (auto* edit = qobject_cast<QLineEdit*>(m.widget)) {
         if (end > start)
@@ -478,8 +470,8 @@ void WidgetMirror::applyFocus(Control& c, Mirror& m)
 
 void WidgetMirror::applyTooltip(Control& tooltip, Mirror& m)
 {
-    const TooltipState& state = tooltip.tooltip();
-    QWidget* tool = state.tool ? widgetOf(*state.tool) : nullptr;
+    Control* toolControl = tooltip.tooltip()->tool();
+    QWidget* tool = toolControl ? widgetOf(*toolControl) : nullptr;
     if (m.toolWidget && m.toolWidget != tool)
         m.toolWidget->setToolTip({});
     m.toolWidget = tool;
@@ -492,16 +484,16 @@ void WidgetMirror::applyTooltip(Control& tooltip, Mirror& m)
 void WidgetMirror::syncProgress(Control& c, Mirror& m)
 {
     auto* bar = static_cast<QProgressBar*>(m.widget.data());
-    const ProgressState& state = c.progress();
-    bar->setRange(state.min, std::max(state.min, state.max));
+    const ProgressPart& state = *c.progress();
+    bar->setRange(state.min(), std::max(state.min(), state.max()));
     // The model keeps any position; the bar shows it within its range, as the platform's does.
     // QProgressBar paints at once whenever the bar grows visibly, which keeps it moving while the
     // conversion holds the event loop.
-    bar->setValue(std::clamp(state.position, bar->minimum(), bar->maximum()));
-    if (state.barColor != m.barColor) {
-        m.barColor = state.barColor;
+    bar->setValue(std::clamp(state.position(), bar->minimum(), bar->maximum()));
+    if (state.barColor() != m.barColor) {
+        m.barColor = state.barColor();
         QPalette palette = bar->palette();
-        palette.setColor(QPalette::Highlight, qtColor(state.barColor));
+        palette.setColor(QPalette::Highlight, qtColor(state.barColor()));
         bar->setPalette(palette);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "ui/platform/controls.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/text_store.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -159,7 +160,7 @@ TEST_F(QtInputTest, ClipboardKeysGoThroughTheModel)
     source->setText(Str("дамп.eep"));
     QTest::mouseClick(widget(*source), Qt::LeftButton);
     QTest::keyClick(widget(*source), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(static_cast<int>(source->getText().size()), source->selectionLength());
+    EXPECT_EQ(static_cast<int>(source->getText().size()), source->textStore()->selectionLength());
     QTest::keyClick(widget(*source), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QStringLiteral("дамп.eep"), QGuiApplication::clipboard()->text());
 

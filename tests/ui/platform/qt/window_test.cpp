@@ -4,8 +4,11 @@
 #include "tests/ui/platform/qt/qt_fixture.h"
 
 #include "ui/platform/controls.h"
+#include "ui/platform/form_parts.h"
 #include "ui/platform/icon.h"
+#include "ui/platform/progress_part.h"
 #include "ui/platform/qt/fonts.h"
+#include "ui/platform/text_store.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -48,8 +51,8 @@ TEST_F(QtWindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
 {
     auto form = makeForm();
     form->setText(Str("Конвертер прошивок Ravovov"));
-    form->setSizeGrip(true);
-    form->setStatusText(simplePartIndex, "Выберите прошивку");
+    form->formParts()->statusBar().setSizeGrip(true);
+    form->formParts()->statusBar().setText(simplePartIndex, "Выберите прошивку");
     form->setVisible(true);
 
     QWidget* window = widget(*form);
@@ -80,7 +83,7 @@ TEST_F(QtWindowTest, WindowMovedByTheUserStaysUntilTheModelMovesIt)
     form->setVisible(true);
     QWidget* window = widget(*form);
     window->move(200, 150);
-    form->setStatusText(simplePartIndex, "Ждите.......");
+    form->formParts()->statusBar().setText(simplePartIndex, "Ждите.......");
     form->setText(Str("Конвертер"));
     EXPECT_EQ(QPoint(200, 150), window->pos());
     form->setPosition(10, 20);
@@ -101,9 +104,9 @@ TEST_F(QtWindowTest, SizableFormCanBeResized)
 TEST_F(QtWindowTest, StatusPartsTakeTheirWidthsAndTabsAlign)
 {
     auto form = makeForm();
-    form->setStatusText(0, "a");
-    form->setStatusText(1, "\t\tb");
-    form->setStatusPartEdge(0, 100);
+    form->formParts()->statusBar().setText(0, "a");
+    form->formParts()->statusBar().setText(1, "\t\tb");
+    form->formParts()->statusBar().setPartEdge(0, 100);
     form->setVisible(true);
     const QList<QLabel*> parts = widget(*form)->findChild<QStatusBar*>()->findChildren<QLabel*>();
     ASSERT_EQ(2, parts.size());
@@ -185,12 +188,12 @@ TEST_F(QtWindowTest, ProgressBarShowsThePositionWithinItsRange)
 {
     auto form = makeForm();
     auto progress = createProgressBar(form.get(), true, false);
-    progress->setProgressRange(0, 512);
-    progress->setProgressBarColor(0xFF000010);
+    progress->progress()->setRange(0, 512);
+    progress->progress()->setBarColor(0xFF000010);
     auto* bar = widget<QProgressBar>(*progress);
-    progress->setProgressPosition(2);
+    progress->progress()->setPosition(2);
     EXPECT_EQ(2, bar->value());
-    progress->setProgressPosition(513);
+    progress->progress()->setPosition(513);
     EXPECT_EQ(512, bar->value());
     EXPECT_FALSE(bar->isTextVisible());
     EXPECT_EQ(QColor(0xA0, 0xA0, 0xA0), bar->palette().color(QPalette::Highlight));
@@ -210,7 +213,7 @@ TEST_F(QtWindowTest, TextStoresThatCannotBeSeenAreCopiedOnlyOnceTheyCanBe)
     int copies = 0;
     QObject::connect(shown->document(), &QTextDocument::contentsChanged, [&copies] { ++copies; });
     for (int i = 0; i < 500; ++i)
-        buffer->append(std::string(300, 'F') + "\r\n");
+        buffer->textStore()->append(std::string(300, 'F') + "\r\n");
     EXPECT_EQ(0, copies);
     EXPECT_TRUE(shown->toPlainText().isEmpty());
 
@@ -249,7 +252,7 @@ TEST_F(QtWindowTest, TextAndSelectionOfEditsInViewAreMirrored)
     form->setVisible(true);
 
     edit->setText(Str("прошивка.eep"));
-    edit->setSelection(2, 4); // "ро": two bytes each
+    edit->textStore()->setSelection(2, 4); // "ро": two bytes each
     auto* line = widget<QLineEdit>(*edit);
     EXPECT_EQ(QStringLiteral("прошивка.eep"), line->text());
     EXPECT_EQ(QStringLiteral("ро"), line->selectedText());
@@ -294,7 +297,7 @@ TEST_F(QtWindowTest, TooltipTextShowsOnItsTool)
 TEST_F(QtWindowTest, FormShowsItsIcon)
 {
     auto form = makeForm();
-    form->setIcon(loadIcon("ORVE"));
+    form->formParts()->setIcon(loadIcon("ORVE"));
     EXPECT_FALSE(widget(*form)->windowIcon().isNull());
     EXPECT_EQ(QSize(32, 32), widget(*form)->windowIcon().availableSizes().value(0));
 }
