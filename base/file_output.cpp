@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <utility>
 #include <sys/stat.h>
@@ -33,15 +34,26 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// The process's file creation mask, read without changing it: setting the mask to learn it would,
+// for that moment, give the files that other threads create the wrong permissions.
+mode_t creationMask()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+    const mode_t mask = ::umask(0); // no /proc: the old way, right in a process of one thread
+    ::umask(mask);
+    return mask;
+}
+
 // The mode the replaced file had, or what a newly created file would get.
 mode_t targetMode(const std::filesystem::path& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return 0666 & ~creationMask();
 }
 } // namespace
 

@@ -24,6 +24,27 @@ TEST(FileOutput, ReplacesTheFileWhole)
     EXPECT_EQ((std::vector<std::string>{"out.s19"}), folder.names());
 }
 
+// A new file must get the mode the user's creation mask leaves of rw-rw-rw-, as any program's new
+// file does.
+TEST(FileOutput, NewFilesFollowTheCreationMask)
+{
+    ScratchFolder folder;
+    const mode_t saved = ::umask(022);
+    const struct {
+        mode_t mask;
+        mode_t mode;
+    } rows[] = {{022, 0644}, {077, 0600}, {002, 0664}, {0, 0666}};
+    for (const auto& row : rows) {
+        ::umask(row.mask);
+        const std::string path = folder.file("new-" + std::to_string(row.mask));
+        EXPECT_EQ("", writeFileAtomically(path, "data"));
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        EXPECT_EQ(row.mode, info.st_mode & 0777) << std::oct << row.mask;
+    }
+    ::umask(saved);
+}
+
 // A file name near the system's length limit must still save: the temporary file must not need a
 // longer name than the target.
 TEST(FileOutput, LongNamesSave)
