@@ -2,8 +2,8 @@
 
 #include "ui/platform/headless/headless_backend.h"
 
-#include <sched.h>
 #include <cerrno>
+#include <sched.h>
 #include <system_error>
 
 namespace {

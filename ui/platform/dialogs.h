@@ -3,11 +3,12 @@
 
 #include "ui/platform/application.h"
 #include "ui/platform/backend.h"
-#include "ui/platform/platform_state.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+class PlatformState;
 
 /// Shows a modal message box and answers the button code (answer::...), 0 when it could not be
 /// shown.
