@@ -8,7 +8,17 @@ void THIHub::setCount(std::uint8_t count)
 
 void THIHub::distribute(TData& data)
 {
-    // Index loop, not iterators: a receiver may reach this hub again.
-    for (std::size_t i = 0; i < stepOut.size(); ++i)
-        emitCopy(stepOut[i], data);
+    // The outputs are only set while the schema is built, so the walk may keep a pointer even when
+    // a receiver reaches this hub again.
+    if (stepOut.empty())
+        return;
+    const TLink* step = stepOut.data();
+    const TLink* const last = step + stepOut.size() - 1;
+    for (; step != last; ++step)
+        emitCopy(*step, data);
+    // The last output takes the hub's own record, handed on as any action ends: it needs no copy,
+    // and a loop that runs through hubs (a counter stepping through a text) does not grow the stack.
+    // An earlier output may have closed the program, which stops all delivery.
+    if (last->method && dispatchEnabled())
+        forwardRecord(data, *last);
 }

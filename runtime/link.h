@@ -126,6 +126,12 @@ inline void forwardString(TData& data, const TLink& link, Str s)
     data.forward = &link;
 }
 void forwardStream(TData& data, const TLink& link, Stream* s);
+/// Hands the record on as it stands.
+inline void forwardRecord(TData& data, const TLink& link)
+{
+    data.tag |= forwardMark;
+    data.forward = &link;
+}
 void forwardCopy(TData& data, const TLink& link, const TData& source);
 
 // --- readers -----------------------------------------------------------------------------

@@ -10,6 +10,9 @@
 
 namespace {
 
+// As a link delivers to the hub: its last output is handed on by the emitting loop.
+void distribute(THIHub& hub, TData& data) { emit(linkTo<&THIHub::distribute>(hub), data); }
+
 // Notes its name in a shared log when an event reaches it.
 struct Step {
     std::vector<std::string>* log = nullptr;
@@ -25,7 +28,7 @@ TEST(Hub, SkipsUnconnectedOutputsAndDoesNothingWithoutOutputs)
     THIHub empty;
     empty.setCount(0);
     TData d = integerData(1);
-    empty.distribute(d);
+    distribute(empty, d);
     EXPECT_EQ(1, d.integer);
 
     std::vector<std::string> log;
@@ -34,7 +37,7 @@ TEST(Hub, SkipsUnconnectedOutputsAndDoesNothingWithoutOutputs)
     hub.setCount(3);
     hub.stepOut[0] = first.link();
     hub.stepOut[2] = third.link();
-    hub.distribute(d);
+    distribute(hub, d);
     EXPECT_EQ((std::vector<std::string>{"0", "2"}), log);
 }
 
@@ -50,7 +53,7 @@ struct Consumer {
 };
 
 // Catches a hub that hands every output the same record, so that one receiver's consumption
-// or rewrite reaches the next receiver or the hub's caller.
+// or rewrite reaches the next receiver.
 TEST(Hub, EveryOutputGetsItsOwnCopyOfTheChain)
 {
     DispatchOn on;
@@ -60,11 +63,9 @@ TEST(Hub, EveryOutputGetsItsOwnCopyOfTheChain)
     hub.stepOut[0] = linkTo<&Consumer::take>(first);
     hub.stepOut[1] = linkTo<&Consumer::take>(second);
     ValueChain chain{integerData(1), stringData("x")};
-    hub.distribute(chain.head);
+    distribute(hub, chain.head);
     EXPECT_EQ((std::vector<std::string>{"1", "x"}), first.read);
     EXPECT_EQ((std::vector<std::string>{"1", "x"}), second.read);
-    EXPECT_EQ(1, chain.head.integer);
-    EXPECT_NE(nullptr, chain.head.next);
 }
 
 // Catches a hub that fires its outputs before the chain behind an earlier output has finished.
@@ -82,7 +83,7 @@ TEST(Hub, TheWholeChainBehindAnOutputEndsBeforeTheNextOutput)
     outer.stepOut[0] = linkTo<&THIHub::distribute>(inner);
     outer.stepOut[1] = last.link();
     TData d;
-    outer.distribute(d);
+    distribute(outer, d);
     EXPECT_EQ((std::vector<std::string>{"inner 0", "inner 1", "outer 1"}), log);
 }
 
@@ -97,7 +98,7 @@ struct Reentry {
         if (std::exchange(done, true))
             return;
         TData again = data;
-        hub->distribute(again);
+        distribute(*hub, again);
     }
 };
 
@@ -113,8 +114,39 @@ TEST(Hub, ANestedCallRunsAllOutputsFromTheStartInsideTheOuterCall)
     hub.stepOut[0] = linkTo<&Reentry::take>(reentry);
     hub.stepOut[1] = second.link();
     TData d;
-    hub.distribute(d);
+    distribute(hub, d);
     EXPECT_EQ((std::vector<std::string>{"0", "0", "1", "1"}), log);
+}
+
+// Sends the record back into the hub until `left` runs out, as a counter loop through a hub does.
+struct LoopBack {
+    TLink hubInput;
+    int left = 0;
+    int passes = 0;
+    void take(TData& data)
+    {
+        ++passes;
+        if (left-- > 0)
+            forwardRecord(data, hubInput);
+    }
+};
+
+// Catches a hub that calls its last output from inside its own frame: a loop of a million passes
+// through it would then need a million nested frames and overflow the stack.
+TEST(Hub, ALoopThroughTheLastOutputRunsInConstantStack)
+{
+    DispatchOn on;
+    std::vector<std::string> log;
+    Step first{&log, "0"};
+    THIHub hub;
+    hub.setCount(2);
+    LoopBack loop{linkTo<&THIHub::distribute>(hub), 1'000'000};
+    hub.stepOut[0] = first.link();
+    hub.stepOut[1] = linkTo<&LoopBack::take>(loop);
+    TData d = integerData(7);
+    distribute(hub, d);
+    EXPECT_EQ(1'000'001, loop.passes);
+    EXPECT_EQ(1'000'001u, log.size());
 }
 
 } // namespace
