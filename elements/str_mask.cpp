@@ -151,21 +151,19 @@ bool THIStrMask::matches(std::string_view text) const
 
 void THIStrMask::check(TData& data)
 {
-    // The usual record, a single text with no text input, is tested and handed on where it lies:
-    // reading it and forwarding it again would leave the very same record.
-    if (textIn.method || data.tag != tagString || data.next) {
+    // A digit against a digit table, the usual record: a single one-byte text with no text input,
+    // against a prepared one-byte mask. Two word compares decide it, and the record is handed on
+    // where it lies, as reading it and forwarding it again would leave the very same record.
+    // Everything else, a first check or a changed mask among them, takes the general path.
+    const PreparedMask& p = prepared_;
+    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte ||
+        p.ignoreCase != IgnoreCase || !p.source.sameWord(Mask)) {
         checkInGeneral(data);
         return;
     }
-    if (!prepared_.ready || prepared_.ignoreCase != IgnoreCase || !(prepared_.source == Mask))
-        prepare();
     data.tag = tagString | forwardMark;
     const Str& text = data.string;
-    // A digit against a digit table: two word compares decide it.
-    const bool matched = prepared_.oneByte && text.isOneByte()
-                             ? text.sameWord(prepared_.oneByteMatches[0]) || text.sameWord(prepared_.oneByteMatches[1])
-                             : matches(text.view());
-    data.forward = matched ? &matchOut : &noMatchOut;
+    data.forward = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? &matchOut : &noMatchOut;
 }
 
 void THIStrMask::checkInGeneral(TData& data)

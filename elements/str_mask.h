@@ -37,7 +37,7 @@ private:
         Str oneByteMatches[2];
     };
     void prepare();
-    // Kept out of line so that the usual path of check needs no stack frame.
+    // Kept out of line so that the usual path of check needs no stack frame and saves no register.
     [[gnu::noinline]] void checkInGeneral(TData& data);
     bool matches(std::string_view text) const;
 
