@@ -95,19 +95,27 @@ bool expandsInOnePass(const Str* values, std::size_t count)
     return true;
 }
 
-std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
+void expandInOnePass(std::string& text, std::string_view mask, const Str* values, std::size_t count)
 {
-    std::string text;
+    text.clear();
     // Values hold no '%', so every placeholder a pass could find starts at a '%' of the mask that
     // "%%" left alone, and its digits are the mask's own: the run of digits after that '%' never
     // changes. Pass k fills it exactly when the whole run is k written without a leading zero.
     for (std::size_t at = 0; at < mask.size();) {
+        // The plain run up to the next byte that means something, copied at once.
+        std::size_t plain = at;
+        while (plain < mask.size() && mask[plain] != '%' && mask[plain] != percentMark && mask[plain] != valueMark)
+            ++plain;
+        if (plain != at) {
+            text.append(mask.data() + at, plain - at);
+            at = plain;
+        }
+        if (at == mask.size())
+            break;
         const char c = mask[at];
         if (c != '%') {
             if (c == percentMark)
                 text += '%';
-            else if (c != valueMark)
-                text += c;
             ++at;
             continue;
         }
@@ -130,6 +138,12 @@ std::string expandInOnePass(std::string_view mask, const Str* values, std::size_
             text += mask.substr(at, digitsEnd - at);
         at = digitsEnd;
     }
+}
+
+std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
+{
+    std::string text;
+    expandInOnePass(text, mask, values, count);
     return text;
 }
 
@@ -154,9 +168,11 @@ void THIFormatStr::format(TData& data)
     }
     building_ = outer;
 
-    if (expandsInOnePass(values.data(), values.size()))
-        result_ = Str(expandInOnePass(mask.view(), values.data(), values.size()));
-    else
+    if (expandsInOnePass(values.data(), values.size())) {
+        // Built in a buffer that keeps its capacity from format to format.
+        expandInOnePass(text_, mask.view(), values.data(), values.size());
+        result_ = Str(std::string_view(text_));
+    } else
         result_ = Str(expandPlaceholders(mask.view(), values.data(), values.size()));
     forwardString(data, resultOut, result_);
 }

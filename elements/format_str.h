@@ -33,6 +33,7 @@ private:
 
     std::int32_t count_ = 0;
     Str result_;
+    std::string text_;
     const Progress* building_ = nullptr;
 };
 
@@ -50,3 +51,5 @@ bool expandsInOnePass(const Str* values, std::size_t count);
 
 /// The finished text in one walk over the mask; only for values that expandsInOnePass accepts.
 std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count);
+/// As above, into `text`, which is cleared first.
+void expandInOnePass(std::string& text, std::string_view mask, const Str* values, std::size_t count);
