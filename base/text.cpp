@@ -30,7 +30,7 @@ void Str::destroy() noexcept { delete block(); }
 
 bool Str::appendInPlace(std::string_view text)
 {
-    if (!bits_ || isInline() || block()->refs != 1)
+    if (isInline() || block()->refs != 1)
         return false;
     std::string& own = block()->text;
     const auto* inside = own.data();

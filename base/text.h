@@ -19,7 +19,7 @@ public:
     Str(const std::string& text) : Str(std::string_view(text)) {}
     Str(std::string&& text);
     Str(const Str& other) noexcept : bits_(other.bits_) { retain(); }
-    Str(Str&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
+    Str(Str&& other) noexcept : bits_(std::exchange(other.bits_, emptyWord)) {}
     Str& operator=(const Str& other) noexcept
     {
         other.retain();
@@ -31,7 +31,7 @@ public:
     {
         if (this != &other) {
             release();
-            bits_ = std::exchange(other.bits_, 0);
+            bits_ = std::exchange(other.bits_, emptyWord);
         }
         return *this;
     }
@@ -41,7 +41,7 @@ public:
     {
         if (isInline())
             return std::string_view(inlineText(), bytes()[0] >> 1);
-        return bits_ ? std::string_view(block()->text) : std::string_view();
+        return std::string_view(block()->text);
     }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
@@ -50,13 +50,13 @@ public:
     {
         if (isInline())
             return inlineText();
-        return bits_ ? block()->text.c_str() : "";
+        return block()->text.c_str();
     }
     std::size_t size() const { return view().size(); }
-    bool empty() const { return bits_ == 0; }
+    bool empty() const { return bits_ == emptyWord; }
     /// True when both share one buffer (a copy, not an equal text). Short texts are kept inside
     /// the Str itself and never share.
-    bool sharesWith(const Str& other) const { return !isInline() && bits_ && bits_ == other.bits_; }
+    bool sharesWith(const Str& other) const { return !isInline() && bits_ == other.bits_; }
     /// True for a text of exactly one byte, decided from the word alone.
     bool isOneByte() const { return (bits_ & 0xFFu) == 3u; }
     /// True when both hold the same word. For texts of one byte this is exactly text equality, as
@@ -83,26 +83,29 @@ private:
     // holds length * 2 + 1, the bytes after it the text and a terminating zero. Most texts on
     // the links are a digit or two, and these never touch the heap.
     static constexpr std::size_t inlineCapacity = sizeof(std::uintptr_t) - 2;
+    /// The empty text is the short text of length 0, so that one bit tells a block from a text
+    /// kept inside: copying and releasing a short or empty text costs one test.
+    static constexpr std::uintptr_t emptyWord = 1;
 
-    bool isInline() const { return (bytes()[0] & 1u) != 0; }
+    bool isInline() const { return (bits_ & 1u) != 0; }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(&bits_); }
     const char* inlineText() const { return reinterpret_cast<const char*>(&bits_) + 1; }
     Block* block() const { return reinterpret_cast<Block*>(bits_); }
     void retain() const noexcept
     {
-        if (bits_ && !isInline())
+        if (!isInline())
             ++block()->refs;
     }
     void release() noexcept
     {
-        if (bits_ && !isInline() && --block()->refs == 0)
+        if (!isInline() && --block()->refs == 0)
             destroy();
-        bits_ = 0;
+        bits_ = emptyWord;
     }
     void destroy() noexcept;
     bool storeInline(std::string_view text);
 
-    std::uintptr_t bits_ = 0;
+    std::uintptr_t bits_ = emptyWord;
 };
 
 // String helpers with 1-based positions, as the text elements use them.
