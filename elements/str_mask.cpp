@@ -161,9 +161,12 @@ void THIStrMask::check(TData& data)
         checkInGeneral(data);
         return;
     }
-    data.tag = tagString | forwardMark;
     const Str& text = data.string;
-    data.forward = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? &matchOut : &noMatchOut;
+    const TLink& out = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? matchOut : noMatchOut;
+    // Marking the record for an unconnected output would only make the emitting loop clear the
+    // mark again; in a digit table fifteen of sixteen checks end so.
+    if (out.method)
+        forwardRecord(data, out);
 }
 
 void THIStrMask::checkInGeneral(TData& data)
