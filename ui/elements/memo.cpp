@@ -24,6 +24,11 @@ void THIMemo::fillLines(LineList& lines)
     lines.setText(control()->getText().view());
 }
 
+void THIMemo::text(TData& answer)
+{
+    makeString(answer, Str(joinedLines(control()->getText().view())));
+}
+
 int THIMemo::addLine(std::string_view text)
 {
     Control& c = *control();

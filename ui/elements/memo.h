@@ -10,6 +10,8 @@ public:
     void setup() override;
     /// The window text split into lines.
     void fillLines(LineList& lines) override;
+    /// The window text's lines joined, built in one walk over the text.
+    void text(TData& answer) override;
     /// A CR LF goes first when the last line is not empty.
     int addLine(std::string_view text) override;
     void setLine(TData& index, TData& text) override;

@@ -30,3 +30,26 @@ std::string LineList::text() const
     }
     return joined;
 }
+
+std::string joinedLines(std::string_view text)
+{
+    std::string joined;
+    joined.reserve(text.size() + 2);
+    bool lastLineEmpty = true; // also when there is no line at all: nothing to take back
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t cr = text.find('\r', start);
+        const std::string_view line = text.substr(start, cr == std::string_view::npos ? cr : cr - start);
+        joined += line;
+        joined += "\r\n";
+        lastLineEmpty = line.empty();
+        if (cr == std::string_view::npos)
+            break;
+        start = cr + 1;
+        if (start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    if (!lastLineEmpty)
+        joined.resize(joined.size() - 2);
+    return joined;
+}

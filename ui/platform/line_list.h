@@ -23,3 +23,7 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+/// The lines of `text`, split as LineList::setText splits them, joined by CR LF, without the final
+/// CR LF unless the last line is empty: what a text list answers for its text. One walk, no list.
+std::string joinedLines(std::string_view text);

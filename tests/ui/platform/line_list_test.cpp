@@ -32,4 +32,33 @@ TEST(LineList, SplitsAtCarriageReturnsAndJoinsWithCrLf)
     }
 }
 
+// What a text list answered by splitting into a list and joining it again.
+std::string joinedThroughTheList(std::string_view text)
+{
+    LineList list;
+    list.setText(text);
+    std::string joined = list.text();
+    if (!list.empty() && !list.lines().back().empty())
+        joined.resize(joined.size() - 2);
+    return joined;
+}
+
+// Catches a one-walk join that differs from splitting and joining: every text of up to seven
+// bytes drawn from a letter, CR and LF, which covers breaks at either end, doubled and lone ones.
+TEST(LineList, JoinedLinesMatchSplittingAndJoining)
+{
+    const char alphabet[] = {'a', '\r', '\n'};
+    for (int length = 0; length <= 7; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i)
+            combinations *= 3;
+        for (int n = 0; n < combinations; ++n) {
+            std::string text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 3)
+                text += alphabet[rest % 3];
+            ASSERT_EQ(joinedThroughTheList(text), joinedLines(text)) << testing::PrintToString(text);
+        }
+    }
+}
+
 } // namespace
