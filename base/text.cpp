@@ -2,22 +2,9 @@
 
 #include <utility>
 
-bool Str::storeInline(std::string_view text)
+void Str::storeInBlock(std::string_view text)
 {
-    if (text.size() > inlineCapacity)
-        return false;
-    auto* raw = reinterpret_cast<unsigned char*>(&bits_);
-    raw[0] = static_cast<unsigned char>(text.size() * 2 + 1);
-    // A few bytes at most: a plain loop costs less than a call to the library copy.
-    for (std::size_t i = 0; i < text.size(); ++i)
-        raw[1 + i] = static_cast<unsigned char>(text[i]);
-    return true;
-}
-
-Str::Str(std::string_view text)
-{
-    if (!text.empty() && !storeInline(text))
-        bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, std::string(text)});
+    bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, std::string(text)});
 }
 
 Str::Str(std::string&& text)

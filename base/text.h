@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,7 +16,12 @@ class Str {
 public:
     Str() = default;
     Str(const char* text) : Str(std::string_view(text)) {}
-    Str(std::string_view text);
+    /// Short texts are built in place, without a call: they are most of the texts made on links.
+    Str(std::string_view text)
+    {
+        if (!storeInline(text))
+            storeInBlock(text);
+    }
     Str(const std::string& text) : Str(std::string_view(text)) {}
     Str(std::string&& text);
     Str(const Str& other) noexcept : bits_(other.bits_) { retain(); }
@@ -103,7 +109,32 @@ private:
         bits_ = emptyWord;
     }
     void destroy() noexcept;
-    bool storeInline(std::string_view text);
+    bool storeInline(std::string_view text)
+    {
+        const std::size_t n = text.size();
+        if (n > inlineCapacity)
+            return false;
+        // The bytes are gathered in a register by at most two loads, which overlap for lengths that
+        // are no power of two: the overlapping bytes are the same and combine unchanged.
+        const char* p = text.data();
+        std::uint64_t bytes = 0;
+        if (n >= 4) {
+            std::uint32_t front, back;
+            std::memcpy(&front, p, 4);
+            std::memcpy(&back, p + n - 4, 4);
+            bytes = front | static_cast<std::uint64_t>(back) << ((n - 4) * 8);
+        } else if (n >= 2) {
+            std::uint16_t front, back;
+            std::memcpy(&front, p, 2);
+            std::memcpy(&back, p + n - 2, 2);
+            bytes = front | static_cast<std::uint64_t>(back) << ((n - 2) * 8);
+        } else if (n == 1) {
+            bytes = static_cast<unsigned char>(p[0]);
+        }
+        bits_ = (n * 2 + 1) | bytes << 8;
+        return true;
+    }
+    void storeInBlock(std::string_view text);
 
     std::uintptr_t bits_ = emptyWord;
 };

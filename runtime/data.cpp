@@ -117,6 +117,13 @@ std::string realToString(double x)
 
 std::int32_t roundToInt32(double x)
 {
+    // Whole numbers, the usual sums and counts, need no rounding: their low 32 bits are those of
+    // the 64-bit integer.
+    if (std::fabs(x) < 9.0e18) {
+        const auto whole = static_cast<std::int64_t>(x);
+        if (static_cast<double>(whole) == x)
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
+    }
     if (!std::isfinite(x))
         return 0;
     // Ties to even, then the low 32 bits of the integer, whatever its size.

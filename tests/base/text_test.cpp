@@ -19,6 +19,26 @@ TEST(Str, CopiesShareOneBuffer)
     EXPECT_EQ("", Str().view());
 }
 
+// Catches a short text stored with a byte lost, doubled or moved: every length around the size that
+// is kept inside the Str, with zero bytes, high bytes and a different byte in each place, read back
+// whole, terminated and compared as equal words.
+TEST(Str, KeepsEveryByteOfTextsOfAnyLength)
+{
+    for (std::size_t length = 0; length <= 9; ++length) {
+        for (const char fill : {'\0', '\xFF', 'a'}) {
+            std::string text(length, fill);
+            for (std::size_t i = 0; i < length; ++i)
+                text[i] = static_cast<char>(fill + static_cast<char>(i * 37));
+            const Str stored(text);
+            ASSERT_EQ(text, stored.view()) << length;
+            ASSERT_EQ('\0', stored.data()[length]) << length;
+            ASSERT_EQ(length == 0, stored.empty());
+            ASSERT_TRUE(stored == Str(text)) << length;
+            ASSERT_EQ(text, Str(std::string(text)).view()) << length;
+        }
+    }
+}
+
 struct SplitRow {
     const char* text;
     char delimiter;
