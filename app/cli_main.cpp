@@ -21,14 +21,14 @@ constexpr long convertedDumpBytes = 8188;
 
 // Only a dump that will be read gets a warning: one that is refused (too large, no regular file)
 // gets its error alone.
-void warnAboutSize(const std::string& dump)
+void warnAboutSize(const std::filesystem::path& dump, const std::string& shown)
 {
     struct stat info {};
     if (::stat(dump.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == expectedDumpSize ||
         static_cast<std::uint64_t>(info.st_size) > THIFileStream::maxReadSize)
         return;
     const long size = static_cast<long>(info.st_size);
-    std::cerr << "ravconv-cli: warning: " << dump << " is " << size << " bytes long, not " << expectedDumpSize
+    std::cerr << "ravconv-cli: warning: " << shown << " is " << size << " bytes long, not " << expectedDumpSize
               << ": "
               << (size < convertedDumpBytes ? "the missing bytes are written as FF"
                                             : "only its first 8188 bytes are converted")
@@ -69,7 +69,8 @@ int convertDumps(const CliArgs& args, const SoftwareVersion& version)
     int status = 0;
     HeadlessConverter converter(args.records);
     for (const std::string& dump : args.files) {
-        warnAboutSize(dump);
+        // Absolute, because the open dialog has moved the current folder to the last dump's.
+        warnAboutSize(converter.absolute(dump), dump);
         const HeadlessConverter::Result result = converter.convert(dump, versionIndex(version));
         if (result.converted) {
             std::cout << result.output.string() << "\n" << std::flush;

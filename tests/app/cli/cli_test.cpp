@@ -146,4 +146,18 @@ TEST_F(CliTest, WarnsAboutDumpsThatAreNot8192BytesLong)
     }
 }
 
+// Catches a size warning that looks for the dump in the folder of the dump before it, where the
+// conversion of that one left the current folder.
+TEST_F(CliTest, SizeWarningLooksAtTheDumpNamedAfterADumpInAnotherFolder)
+{
+    fs::create_directory(at("sub"));
+    writeBytes(at("sub/first.bin"), sampleDump(8));
+    writeBytes(at("sub/short.bin"), sampleDump(9)); // full size: must not hide the warning below
+    writeBytes(at("short.bin"), sampleDump(9, 100));
+    const CliRun result = run({"--sw", "01.03.09", "sub/first.bin", "short.bin"});
+    EXPECT_EQ(0, result.status) << result.err;
+    EXPECT_EQ("ravconv-cli: warning: short.bin is 100 bytes long, not 8192: the missing bytes are written as FF\n",
+              withoutPlaceholderWarning(result.err));
+}
+
 } // namespace
