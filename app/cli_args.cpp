@@ -2,6 +2,8 @@
 
 #include "base/record_sets.h"
 
+#include <charconv>
+
 namespace {
 CliArgs failure(std::string message)
 {
@@ -23,6 +25,14 @@ bool optionValue(const std::vector<std::string>& args, std::size_t& i, const std
         return false;
     value = args[++i];
     return true;
+}
+
+// A number of workers: digits only, at least 1.
+bool parseJobs(const std::string& text, unsigned& jobs)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, jobs);
+    return error == std::errc() && stop == end && jobs > 0;
 }
 
 bool isOption(const std::string& arg, const char* name)
@@ -85,6 +95,16 @@ CliArgs parseCliArgs(const std::vector<std::string>& args)
         } else if (isOption(arg, "--records")) {
             if (!optionValue(args, i, "--records", result.records) || result.records.empty())
                 return failure("option --records needs a folder");
+        } else if (isOption(arg, "--jobs") || arg.compare(0, 2, "-j") == 0) {
+            // -jN and -j N as make takes them, --jobs=N and --jobs N as the other long options.
+            std::string jobs;
+            const bool attached = arg.compare(0, 2, "-j") == 0 && arg.size() > 2;
+            if (attached)
+                jobs = arg.substr(2);
+            if (!attached && !optionValue(args, i, arg == "-j" ? "-j" : "--jobs", jobs))
+                return failure("option " + arg + " needs a number of workers");
+            if (!parseJobs(jobs, result.jobs))
+                return failure("invalid number of workers '" + jobs + "': use a whole number from 1");
         } else if (arg == "--check" || arg == "--import-records" || arg == "--versions") {
             const CliArgs::Action action = arg == "--check"            ? CliArgs::Action::check
                                            : arg == "--import-records" ? CliArgs::Action::importRecords
@@ -102,7 +122,7 @@ CliArgs parseCliArgs(const std::vector<std::string>& args)
 
 std::string cliUsage()
 {
-    return "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"
+    return "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"
            "       ravconv-cli [--records DIR] --check --sw VERSION FILE.s19 [DUMP]\n"
            "       ravconv-cli [--records DIR] --import-records --sw VERSION FILE.s19\n"
            "       ravconv-cli [--records DIR] --versions\n"
@@ -129,6 +149,8 @@ std::string cliUsage()
            "  --import-records  takes the head and tail sets out of FILE.s19, which a conversion for\n"
            "                    VERSION wrote, and installs them (into DIR with --records)\n"
            "  --versions        lists where each version's record sets come from\n"
+           "  -j, --jobs N      converts N dumps at a time (default: one per core); the output and its\n"
+           "                    order are the same for any N\n"
            "  --                ends the options: every later argument is a file, even if it starts with '-'\n"
            "  --help            shows this text\n"
            "  --version         shows the program's version\n"

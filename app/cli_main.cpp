@@ -1,50 +1,16 @@
 // ravconv-cli: converts dumps on the command line by driving the converter's own window schema
 // without a screen, so the window and the command line cannot disagree.
 
+#include "app/batch.h"
 #include "app/cli_args.h"
-#include "app/headless_converter.h"
 #include "app/program.h"
 #include "app/record_commands.h"
 #include "app/session.h"
-#include "elements/file_stream.h"
-#include "base/file_output.h"
+#include "base/record_sets.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <iostream>
-#include <sys/stat.h>
 
 namespace {
-constexpr long expectedDumpSize = 8192;
-constexpr long convertedDumpBytes = 8188;
-
-// Only a dump that will be read gets a warning: one that is refused (too large, no regular file)
-// gets its error alone.
-void warnAboutSize(const std::string& dump)
-{
-    struct stat info {};
-    if (::stat(dump.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == expectedDumpSize ||
-        static_cast<std::uint64_t>(info.st_size) > THIFileStream::maxReadSize)
-        return;
-    const long size = static_cast<long>(info.st_size);
-    std::cerr << "ravconv-cli: warning: " << dump << " is " << size << " bytes long, not " << expectedDumpSize
-              << ": "
-              << (size < convertedDumpBytes ? "the missing bytes are written as FF"
-                                            : "only its first 8188 bytes are converted")
-              << "\n";
-}
-
-// Two dumps of one call with the same name up to the first dot (unit7.eep, unit7.bin) would be
-// saved under one output name: the second save must not replace the first one's output. Called
-// while the converter's session is the current one.
-void keepForThisCall(const std::filesystem::path& output)
-{
-    struct stat info {};
-    if (::stat(output.c_str(), &info) == 0)
-        FileProtections::current().protect(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
-}
-
 int versionIndex(const SoftwareVersion& version)
 {
     return static_cast<int>(&version - softwareVersions().data());
@@ -66,20 +32,15 @@ void warnAboutPlaceholders(const SoftwareVersion& version)
 int convertDumps(const CliArgs& args, const SoftwareVersion& version)
 {
     warnAboutPlaceholders(version);
-    int status = 0;
-    HeadlessConverter converter(args.records);
-    for (const std::string& dump : args.files) {
-        warnAboutSize(dump);
-        const HeadlessConverter::Result result = converter.convert(dump, versionIndex(version));
-        if (result.converted) {
-            std::cout << result.output.string() << "\n" << std::flush;
-            keepForThisCall(result.output);
-        } else {
-            std::cerr << "ravconv-cli: " << dump << ": " << result.failure << "\n";
-            status = 1;
-        }
-    }
-    return status;
+    const BatchSettings settings{versionIndex(version), args.records, args.jobs};
+    const bool allConverted = convertBatch(args.files, settings, [&args](std::size_t dump, const DumpReport& report) {
+        std::cerr << report.warning;
+        if (report.converted)
+            std::cout << report.output << "\n" << std::flush;
+        else
+            std::cerr << "ravconv-cli: " << args.files[dump] << ": " << report.failure << "\n";
+    });
+    return allConverted ? 0 : 1;
 }
 } // namespace
 

@@ -36,11 +36,34 @@ print(f"min {ours['min']*1e3:.2f} ms vs {theirs['min']*1e3:.2f} ms, "
 PY
 
 echo "== batches: time and peak memory of one call"
+echo "default workers: $(getconf _NPROCESSORS_ONLN) (one per core)"
 for count in 1 10 1000; do
   mkdir -p "batch$count"
   for i in $(seq 1 "$count"); do head -c 8192 /dev/urandom > "batch$count/d$i.bin"; done
-  /usr/bin/time -f "%e %M" -o "time$count" "$cli" --sw 01.03.09 "batch$count"/*.bin >/dev/null
-  read -r seconds kilobytes < "time$count"
-  printf '%5d dumps: %6.2f s, %7.2f ms a dump, peak resident memory %d KiB\n' \
-    "$count" "$seconds" "$(python3 -c "print($seconds * 1000 / $count)")" "$kilobytes"
+  for jobs in default 1; do
+    option=(); if [ "$jobs" = 1 ]; then option=(-j 1); fi
+    /usr/bin/time -f "%e %M" -o "time$count" "$cli" "${option[@]}" --sw 01.03.09 "batch$count"/*.bin >/dev/null 2>&1
+    read -r seconds kilobytes < "time$count"
+    printf '%5d dumps, %-7s workers: %6.2f s, %7.2f ms a dump, peak resident memory %d KiB\n' \
+      "$count" "$jobs" "$seconds" "$(python3 -c "print($seconds * 1000 / $count)")" "$kilobytes"
+  done
 done
+
+# srec_cat converts one dump a run: a batch is a shell loop over the dumps.
+cat > srec-loop.sh <<'SH'
+n=0
+for f in batch1000/*.bin; do
+  n=$((n + 1))
+  srec_cat head.s19 "$f" -bin -of 0x1A00 -crop 0 0x39FC -fill 0xFF 0x19FC 0x39FC tail.s19 -o "out_$n.s19" -obs=16 -do -crlf -obp
+done
+SH
+bash srec-loop.sh 2>/dev/null
+if cmp -s out_1.s19 batch1000/SW_01.03.09_d1.s19; then echo "batch outputs are byte-identical"; else echo "BATCH OUTPUTS DIFFER"; exit 1; fi
+hyperfine --runs "${BATCH_RUNS:-3}" --export-json batch.json \
+  "$cli --sw 01.03.09 batch1000/*.bin" "bash srec-loop.sh" 2>/dev/null | grep -v '^ *$'
+python3 - <<'PY'
+import json
+ours, theirs = (r for r in json.load(open("batch.json"))["results"])
+print(f"batch of 1000: median {ours['median']:.2f} s vs {theirs['median']:.2f} s: "
+      f"ravconv-cli takes {ours['median']/theirs['median']:.2f} times as long as srec_cat run once per dump")
+PY

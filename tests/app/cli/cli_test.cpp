@@ -21,9 +21,9 @@ TEST_F(CliTest, InformationalOptionsPrintAndExitZero)
         std::string out;
     };
     const Row rows[] = {
-        {{"--help"}, "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"},
-        {{"-h"}, "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"},
-        {{"--sw", "01.03.09", "--help", "dump.bin"}, "Usage: ravconv-cli [--records DIR] --sw VERSION [--] DUMP...\n"},
+        {{"--help"}, "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"},
+        {{"-h"}, "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"},
+        {{"--sw", "01.03.09", "--help", "dump.bin"}, "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"},
         {{"--version"}, "ravconv-cli 1.0.0\n"}, // the project's version
         {{"/ih"}, std::string(infoText) + "\n"},
         {{"/ih", "--sw", "01.03.09", "dump.bin"}, std::string(infoText) + "\n"},
@@ -144,6 +144,20 @@ TEST_F(CliTest, WarnsAboutDumpsThatAreNot8192BytesLong)
         EXPECT_EQ(expectedErr, withoutPlaceholderWarning(result.err)) << row.size;
         EXPECT_EQ(expectedFile(dump, 0), readFile(at("SW_01.03.09_dump.s19"))) << row.size;
     }
+}
+
+// Catches a size warning that looks for the dump in the folder of the dump before it, where the
+// conversion of that one left the current folder.
+TEST_F(CliTest, SizeWarningLooksAtTheDumpNamedAfterADumpInAnotherFolder)
+{
+    fs::create_directory(at("sub"));
+    writeBytes(at("sub/first.bin"), sampleDump(8));
+    writeBytes(at("sub/short.bin"), sampleDump(9)); // full size: must not hide the warning below
+    writeBytes(at("short.bin"), sampleDump(9, 100));
+    const CliRun result = run({"--sw", "01.03.09", "sub/first.bin", "short.bin"});
+    EXPECT_EQ(0, result.status) << result.err;
+    EXPECT_EQ("ravconv-cli: warning: short.bin is 100 bytes long, not 8192: the missing bytes are written as FF\n",
+              withoutPlaceholderWarning(result.err));
 }
 
 } // namespace

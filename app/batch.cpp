@@ -1,0 +1,241 @@
+#include "app/batch.h"
+
+#include "app/headless_converter.h"
+#include "app/session.h"
+#include "base/file_output.h"
+#include "base/record_sets.h"
+#include "elements/file_stream.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr long expectedDumpSize = 8192;
+constexpr long convertedDumpBytes = 8188;
+
+// Only a dump that will be read gets a warning: one that is refused (too large, no regular file)
+// gets its error alone.
+std::string sizeWarning(const fs::path& dump, const std::string& shown)
+{
+    struct stat info {};
+    if (::stat(dump.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == expectedDumpSize ||
+        static_cast<std::uint64_t>(info.st_size) > THIFileStream::maxReadSize)
+        return {};
+    const long size = static_cast<long>(info.st_size);
+    return "ravconv-cli: warning: " + shown + " is " + std::to_string(size) + " bytes long, not " +
+           std::to_string(expectedDumpSize) + ": " +
+           (size < convertedDumpBytes ? "the missing bytes are written as FF" : "only its first 8188 bytes are converted") +
+           "\n";
+}
+
+// Two dumps of one call with the same name up to the first dot (unit7.eep, unit7.bin) would be
+// saved under one output name: the second save must not replace the first one's output. Called
+// while the converter's session is the current one.
+void keepForThisCall(const fs::path& output)
+{
+    struct stat info {};
+    if (::stat(output.c_str(), &info) == 0)
+        FileProtections::current().protect(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
+}
+
+DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int versionIndex)
+{
+    DumpReport report;
+    // Absolute, because the converter's open dialog has moved this thread's folder to the last dump's.
+    report.warning = sizeWarning(converter.absolute(dump), dump);
+    HeadlessConverter::Result result = converter.convert(dump, versionIndex);
+    report.converted = result.converted;
+    if (result.converted) {
+        report.output = result.output.string();
+        keepForThisCall(result.output);
+    } else {
+        report.failure = std::move(result.failure);
+    }
+    return report;
+}
+
+constexpr int maxLinkHops = 40;
+
+// The folder entry that a save to `path` replaces, or that a read of it opens: symbolic links are
+// followed as the save follows them, and the folder is named by its identity so that two ways to
+// one folder meet. A folder that does not exist is named by its path.
+std::string entryKey(fs::path path)
+{
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0)
+            break;
+        target.resize(static_cast<std::size_t>(n));
+        path = path.parent_path() / target;
+    }
+    struct stat folder {};
+    if (::stat(path.parent_path().c_str(), &folder) == 0)
+        return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + path.filename().string();
+    return path.string();
+}
+
+// Where the schema saves the dump's output: next to the dump as the version's text, "_", the
+// dump's file name (after the last "/") up to its first dot, and ".s19".
+fs::path outputOf(const fs::path& absoluteDump, int versionIndex)
+{
+    const std::string text = absoluteDump.string();
+    std::string name = text.substr(text.find_last_of('/') + 1);
+    name = name.substr(0, name.find('.'));
+    const std::string_view version = softwareVersions()[static_cast<std::size_t>(versionIndex)].text;
+    return absoluteDump.parent_path() / (std::string(version) + "_" + name + ".s19");
+}
+
+unsigned workerCount(const BatchSettings& settings)
+{
+    return settings.workers > 0 ? settings.workers : std::max(1u, std::thread::hardware_concurrency());
+}
+} // namespace
+
+std::vector<std::vector<std::size_t>> interactingDumps(const std::vector<std::string>& dumps, int versionIndex)
+{
+    std::error_code error;
+    const fs::path start = fs::current_path(error);
+    // Union-find over the dumps: two dumps that touch one folder entry, by reading or writing it,
+    // join one group.
+    std::vector<std::size_t> parent(dumps.size());
+    std::iota(parent.begin(), parent.end(), std::size_t{0});
+    const auto root = [&parent](std::size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::map<std::string, std::size_t> firstUser;
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        // The same path the converter reads and saves next to.
+        const fs::path dump = (start / dumps[i]).lexically_normal();
+        for (const std::string& key : {entryKey(dump), entryKey(outputOf(dump, versionIndex))}) {
+            const auto [it, first] = firstUser.emplace(key, i);
+            if (!first)
+                parent[root(i)] = root(it->second);
+        }
+    }
+    std::vector<std::vector<std::size_t>> groups;
+    std::map<std::size_t, std::size_t> groupOfRoot;
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        const auto [it, first] = groupOfRoot.emplace(root(i), groups.size());
+        if (first)
+            groups.emplace_back();
+        groups[it->second].push_back(i);
+    }
+    return groups;
+}
+
+// Dumps that may see each other's files run on one worker, in their order, so that the earlier
+// one reads, writes and protects its output before the later one looks: each group behaves exactly
+// as within one converter, and dumps of different groups touch no file in common. This keeps the
+// protections per session, with nothing shared between workers but the queue and the reports.
+bool convertBatch(const std::vector<std::string>& dumps, const BatchSettings& settings,
+                  const std::function<void(std::size_t dump, const DumpReport&)>& report)
+{
+    bool allConverted = true;
+    const auto deliver = [&](std::size_t i, const DumpReport& dumpReport) {
+        allConverted = allConverted && dumpReport.converted;
+        report(i, dumpReport);
+    };
+    if (dumps.empty())
+        return true;
+    std::vector<std::vector<std::size_t>> groups;
+    std::size_t workers = std::min<std::size_t>(workerCount(settings), dumps.size());
+    if (workers > 1) {
+        groups = interactingDumps(dumps, settings.versionIndex);
+        workers = std::min(workers, groups.size());
+    }
+    if (workers <= 1) {
+        HeadlessConverter converter(settings.records);
+        for (std::size_t i = 0; i < dumps.size(); ++i)
+            deliver(i, convertOne(converter, dumps[i], settings.versionIndex));
+        return allConverted;
+    }
+
+    // Workers take whole groups from a shared index; only the finished reports wait for printing.
+    std::atomic<std::size_t> nextGroup{0};
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::vector<std::optional<DumpReport>> reports(dumps.size());
+    std::size_t running = 0;
+    const auto work = [&] {
+        HeadlessConverter converter(settings.records);
+        for (std::size_t g; (g = nextGroup.fetch_add(1)) < groups.size();) {
+            for (const std::size_t i : groups[g]) {
+                DumpReport dumpReport = convertOne(converter, dumps[i], settings.versionIndex);
+                {
+                    const std::lock_guard lock(mutex);
+                    reports[i] = std::move(dumpReport);
+                }
+                ready.notify_one();
+            }
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w) {
+        {
+            const std::lock_guard lock(mutex);
+            ++running;
+        }
+        try {
+            threads.emplace_back([&] {
+                // A thread that cannot have a folder of its own would move everyone's: it leaves
+                // its share to the others.
+                bool ownFolder = true;
+                try {
+                    keepCurrentFolderToThisThread();
+                } catch (const std::system_error&) {
+                    ownFolder = false;
+                }
+                if (ownFolder)
+                    work();
+                {
+                    const std::lock_guard lock(mutex);
+                    --running;
+                }
+                ready.notify_one();
+            });
+        } catch (const std::system_error&) {
+            const std::lock_guard lock(mutex);
+            --running;
+            break;
+        }
+    }
+
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [&] { return reports[i].has_value() || running == 0; });
+        if (!reports[i]) {
+            // No worker is left (none could start): the rest is converted here, where the folder
+            // is no one else's any more.
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+        const DumpReport dumpReport = std::move(*reports[i]);
+        reports[i].reset();
+        lock.unlock();
+        deliver(i, dumpReport);
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return allConverted;
+}
