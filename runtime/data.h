@@ -8,6 +8,7 @@
 
 class Stream;
 struct TLink;
+struct TData;
 
 enum Tag : std::uint8_t {
     tagNull = 0, tagInteger = 1, tagString = 2, tagData = 3, tagCombo = 4, tagStrList = 5,
@@ -19,14 +20,22 @@ enum Tag : std::uint8_t {
 /// Set on the tag while a record waits to be handed on through its Forward link.
 inline constexpr std::uint8_t forwardMark = 0x80;
 
-struct TData {
+namespace data_detail {
+/// Every field but the text: plain values, copied as one block.
+struct Scalars {
     std::uint8_t tag = tagNull;
     std::int32_t integer = 0;
-    Str string;
     double real = 0.0;
     Stream* stream = nullptr;
     const TLink* forward = nullptr;
     TData* next = nullptr;
+};
+} // namespace data_detail
+
+/// The record on every link. It is copied at every hub output, so the plain fields form one block
+/// that a copy moves in a few wide moves, padding and all, instead of field by field.
+struct TData : data_detail::Scalars {
+    Str string;
 };
 
 // Inline: each is a few stores, done on almost every value that crosses a link.
