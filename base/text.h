@@ -24,6 +24,24 @@ public:
     }
     Str(const std::string& text) : Str(std::string_view(text)) {}
     Str(std::string&& text);
+    /// A text of `length` bytes written in place by `write(char* out)`: short ones straight into the
+    /// word, longer ones into a new buffer, so that a text put together from pieces is copied once.
+    template <typename Writer>
+    static Str written(std::size_t length, Writer&& write)
+    {
+        Str text;
+        if (length <= inlineCapacity) {
+            char bytes[sizeof(std::uintptr_t)] = {};
+            write(bytes + 1);
+            bytes[0] = static_cast<char>(length * 2 + 1);
+            std::memcpy(&text.bits_, bytes, sizeof bytes);
+        } else {
+            std::string buffer(length, '\0');
+            write(buffer.data());
+            text = Str(std::move(buffer));
+        }
+        return text;
+    }
     Str(const Str& other) noexcept : bits_(other.bits_) { retain(); }
     Str(Str&& other) noexcept : bits_(std::exchange(other.bits_, emptyWord)) {}
     Str& operator=(const Str& other) noexcept

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -36,28 +37,20 @@ void removeMarks(std::string& text)
     std::replace(text.begin(), text.end(), percentMark, '%');
 }
 
-// The argument texts of one format, read in order; the usual few stay on the stack.
+// The argument texts of one format; the usual few stay on the stack.
 class ArgumentTexts {
 public:
-    void push(Str text)
+    explicit ArgumentTexts(std::size_t count)
     {
-        if (spilled_.empty() && size_ < inlineCount) {
-            inline_[size_++] = std::move(text);
-            return;
-        }
-        if (spilled_.empty())
-            spilled_.assign(inline_, inline_ + inlineCount);
-        spilled_.push_back(std::move(text));
-        ++size_;
+        if (count > inlineCount)
+            spilled_.resize(count);
     }
-    const Str* data() const { return spilled_.empty() ? inline_ : spilled_.data(); }
-    std::size_t size() const { return size_; }
+    Str* data() { return spilled_.empty() ? inline_ : spilled_.data(); }
 
 private:
     static constexpr std::size_t inlineCount = 4;
     Str inline_[inlineCount];
     std::vector<Str> spilled_;
-    std::size_t size_ = 0;
 };
 
 } // namespace
@@ -95,56 +88,81 @@ bool expandsInOnePass(const Str* values, std::size_t count)
     return true;
 }
 
-void expandInOnePass(std::string& text, std::string_view mask, const Str* values, std::size_t count)
+void FormatTemplate::prepare(const Str& mask, std::size_t count)
 {
-    text.clear();
+    source_ = mask;
+    count_ = count;
+    literals_.clear();
+    pieces_.clear();
+    const std::string_view text = mask.view();
     // Values hold no '%', so every placeholder a pass could find starts at a '%' of the mask that
     // "%%" left alone, and its digits are the mask's own: the run of digits after that '%' never
     // changes. Pass k fills it exactly when the whole run is k written without a leading zero.
-    for (std::size_t at = 0; at < mask.size();) {
-        // The plain run up to the next byte that means something, copied at once.
-        std::size_t plain = at;
-        while (plain < mask.size() && mask[plain] != '%' && mask[plain] != percentMark && mask[plain] != valueMark)
-            ++plain;
-        if (plain != at) {
-            text.append(mask.data() + at, plain - at);
-            at = plain;
-        }
-        if (at == mask.size())
-            break;
-        const char c = mask[at];
+    auto literal = [this](std::string_view bytes) {
+        if (bytes.empty())
+            return;
+        if (pieces_.empty() || pieces_.back().value != 0)
+            pieces_.push_back({static_cast<std::uint32_t>(literals_.size()), 0, 0});
+        literals_ += bytes;
+        pieces_.back().length += static_cast<std::uint32_t>(bytes.size());
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         if (c != '%') {
             if (c == percentMark)
-                text += '%';
+                literal("%");
+            else if (c != valueMark)
+                literal(text.substr(at, 1));
             ++at;
             continue;
         }
-        if (at + 1 < mask.size() && mask[at + 1] == '%') {
-            text += '%';
+        if (at + 1 < text.size() && text[at + 1] == '%') {
+            literal("%");
             at += 2;
             continue;
         }
         std::size_t digitsEnd = at + 1;
         std::size_t k = 0;
-        while (digitsEnd < mask.size() && isDigit(mask[digitsEnd])) {
+        while (digitsEnd < text.size() && isDigit(text[digitsEnd])) {
             if (k <= count)
-                k = k * 10 + static_cast<std::size_t>(mask[digitsEnd] - '0');
+                k = k * 10 + static_cast<std::size_t>(text[digitsEnd] - '0');
             ++digitsEnd;
         }
-        const bool leadingZero = digitsEnd > at + 1 && mask[at + 1] == '0';
+        const bool leadingZero = digitsEnd > at + 1 && text[at + 1] == '0';
         if (k >= 1 && k <= count && !leadingZero)
-            text += values[k - 1].view();
+            pieces_.push_back({0, 0, static_cast<std::uint32_t>(k)});
         else
-            text += mask.substr(at, digitsEnd - at);
+            literal(text.substr(at, digitsEnd - at));
         at = digitsEnd;
     }
 }
 
+bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
+{
+    // An empty template is the right one for an empty mask, prepared or not.
+    return count == count_ && source_ == mask;
+}
+
+Str FormatTemplate::fill(const Str* values) const
+{
+    std::size_t length = 0;
+    for (const Piece& piece : pieces_)
+        length += piece.value ? values[piece.value - 1].size() : piece.length;
+    return Str::written(length, [&](char* out) {
+        for (const Piece& piece : pieces_) {
+            const std::string_view part = piece.value ? values[piece.value - 1].view()
+                                                      : std::string_view(literals_).substr(piece.start, piece.length);
+            std::memcpy(out, part.data(), part.size());
+            out += part.size();
+        }
+    });
+}
+
 std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
 {
-    std::string text;
-    expandInOnePass(text, mask, values, count);
-    return text;
+    FormatTemplate form;
+    form.prepare(Str(mask), count);
+    return form.fill(values).str();
 }
 
 void THIFormatStr::setCount(std::int32_t count)
@@ -158,22 +176,25 @@ void THIFormatStr::format(TData& data)
     // Every argument is read first, in order; the passes read nothing, so filling them in
     // afterwards gives the same text.
     const Str mask = Mask;
-    ArgumentTexts values;
-    Progress progress{mask.view(), nullptr, 0};
+    const std::size_t count = argIn.size();
+    ArgumentTexts texts(count);
+    Str* values = texts.data();
+    Progress progress{mask.view(), values, 0};
     const Progress* outer = std::exchange(building_, &progress);
-    for (std::size_t i = 0; i < argIn.size(); ++i) {
-        values.push(readString(data, argIn[i], Str()));
-        progress.values = values.data();
-        progress.read = values.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        values[i] = readString(data, argIn[i], Str());
+        progress.read = i + 1;
     }
     building_ = outer;
 
-    if (expandsInOnePass(values.data(), values.size())) {
-        // Built in a buffer that keeps its capacity from format to format.
-        expandInOnePass(text_, mask.view(), values.data(), values.size());
-        result_ = Str(std::string_view(text_));
-    } else
-        result_ = Str(expandPlaceholders(mask.view(), values.data(), values.size()));
+    if (expandsInOnePass(values, count)) {
+        // The mask is taken apart once, and the text is written where it is kept.
+        if (!template_.preparedFor(mask, count))
+            template_.prepare(mask, count);
+        result_ = template_.fill(values);
+    } else {
+        result_ = Str(expandPlaceholders(mask.view(), values, count));
+    }
     forwardString(data, resultOut, result_);
 }
 

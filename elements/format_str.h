@@ -9,6 +9,27 @@
 #include <string_view>
 #include <vector>
 
+/// A mask taken apart for the one-pass expansion of `count` values: its literal runs, with "%%" and
+/// zero bytes already made '%' and one bytes dropped, and the placeholders a pass would fill.
+class FormatTemplate {
+public:
+    void prepare(const Str& mask, std::size_t count);
+    bool preparedFor(const Str& mask, std::size_t count) const;
+    /// The expansion of `values`; only for values that expandsInOnePass accepts.
+    Str fill(const Str* values) const;
+
+private:
+    struct Piece {
+        std::uint32_t start;  // of a literal run in literals_
+        std::uint32_t length; // of a literal run
+        std::uint32_t value;  // k for the placeholder filled with values[k - 1], 0 for a literal run
+    };
+    Str source_;
+    std::size_t count_ = 0;
+    std::string literals_;
+    std::vector<Piece> pieces_;
+};
+
 class THIFormatStr {
 public:
     /// Resizes argIn to `count` entries (new ones unconnected) and stores the count.
@@ -33,7 +54,7 @@ private:
 
     std::int32_t count_ = 0;
     Str result_;
-    std::string text_;
+    FormatTemplate template_;
     const Progress* building_ = nullptr;
 };
 
@@ -51,5 +72,3 @@ bool expandsInOnePass(const Str* values, std::size_t count);
 
 /// The finished text in one walk over the mask; only for values that expandsInOnePass accepts.
 std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count);
-/// As above, into `text`, which is cleared first.
-void expandInOnePass(std::string& text, std::string_view mask, const Str* values, std::size_t count);
