@@ -45,8 +45,8 @@ void strMaskOneCharacter(benchmark::State& state)
 {
     DispatchOn on;
     THIStrMask element;
-    element.Mask = "A";
-    element.IgnoreCase = 1;
+    element.setMask("A");
+    element.setIgnoreCase(THIStrMask::caseInsensitive);
     int matches = 0;
     struct Count {
         int* matches;

@@ -118,33 +118,42 @@ void lowerCase(std::string_view text, char* out)
     }
 }
 
+void THIStrMask::setMask(Str mask)
+{
+    mask_ = std::move(mask);
+    prepare();
+}
+
+void THIStrMask::setIgnoreCase(std::uint8_t ignoreCase)
+{
+    ignoreCase_ = ignoreCase;
+    prepare();
+}
+
 void THIStrMask::prepare()
 {
     PreparedMask& p = prepared_;
-    p.source = Mask;
-    p.ignoreCase = IgnoreCase;
-    p.text.assign(Mask.view());
-    if (IgnoreCase == 1)
-        lowerCase(Mask.view(), p.text.data());
+    p.text.assign(mask_.view());
+    if (ignoreCase_ == 1)
+        lowerCase(mask_.view(), p.text.data());
     p.literal = p.text.find_first_of(std::string_view("*?#\0", 4)) == std::string::npos;
     p.oneByte = p.literal && p.text.size() == 1;
     if (p.oneByte) {
         // Folding a single byte only lowers A-Z, so an upper-case letter is the one other byte that
         // meets a lower-case letter of the mask.
         const char lower = p.text[0];
-        const char other = IgnoreCase == 1 && lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
+        const char other = ignoreCase_ == 1 && lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
         p.oneByteMatches[0] = Str(std::string_view(&lower, 1));
         p.oneByteMatches[1] = Str(std::string_view(&other, 1));
     }
-    p.ready = true;
 }
 
 bool THIStrMask::matches(std::string_view text) const
 {
     const PreparedMask& mask = prepared_;
     if (mask.literal)
-        return matchesLiteral(text, mask.text, IgnoreCase == 1);
-    if (IgnoreCase == 1)
+        return matchesLiteral(text, mask.text, ignoreCase_ == 1);
+    if (ignoreCase_ == 1)
         return matchesMask(lowerCased(text), mask.text);
     return matchesMask(text, mask.text);
 }
@@ -152,12 +161,10 @@ bool THIStrMask::matches(std::string_view text) const
 void THIStrMask::check(TData& data)
 {
     // A digit against a digit table, the usual record: a single one-byte text with no text input,
-    // against a prepared one-byte mask. Two word compares decide it, and the record is handed on
-    // where it lies, as reading it and forwarding it again would leave the very same record.
-    // Everything else, a first check or a changed mask among them, takes the general path.
+    // against a one-byte mask. Two word compares decide it, and the record is handed on where it
+    // lies, as reading it and forwarding it again would leave the very same record.
     const PreparedMask& p = prepared_;
-    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte ||
-        p.ignoreCase != IgnoreCase || !p.source.sameWord(Mask)) {
+    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte) {
         checkInGeneral(data);
         return;
     }
@@ -172,8 +179,6 @@ void THIStrMask::check(TData& data)
 void THIStrMask::checkInGeneral(TData& data)
 {
     const Str text = readString(data, textIn, Str());
-    if (!prepared_.ready || prepared_.ignoreCase != IgnoreCase || !(prepared_.source == Mask))
-        prepare();
     // The text goes on exactly as it was read, in its own case.
     forwardString(data, matches(text) ? matchOut : noMatchOut, text);
 }

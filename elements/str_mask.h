@@ -14,23 +14,24 @@ public:
 
     void check(TData& data);
 
-    Str Mask;
-    std::uint8_t IgnoreCase = caseSensitive; // caseInsensitive: both sides are lower-cased before matching
+    const Str& mask() const { return mask_; }
+    void setMask(Str mask);
+    std::uint8_t ignoreCase() const { return ignoreCase_; }
+    /// caseInsensitive: both sides are lower-cased before matching.
+    void setIgnoreCase(std::uint8_t ignoreCase);
+
     TLink textIn;
     TLink matchOut;
     TLink noMatchOut;
 
 private:
-    // What the mask was last prepared from, and the prepared form, so that a mask checked again
-    // and again (the checksum digit tables) is folded and scanned once.
+    // The mask as the checks use it, prepared whenever the mask or the case mode is set, so that a
+    // mask checked again and again (the checksum digit tables) is folded and scanned once.
     struct PreparedMask {
-        Str source;
-        std::uint8_t ignoreCase = 0;
-        bool ready = false;
         /// Lower-cased when ignoreCase is 1.
         std::string text;
         /// No wildcard and no zero byte: the text matches exactly when it is equal.
-        bool literal = false;
+        bool literal = true;
         /// A literal mask of one byte (the digit tables): most texts are decided by one compare.
         bool oneByte = false;
         /// For oneByte: the two one-byte texts that match (the same one twice without a case to fold).
@@ -41,6 +42,8 @@ private:
     [[gnu::noinline]] void checkInGeneral(TData& data);
     bool matches(std::string_view text) const;
 
+    Str mask_;
+    std::uint8_t ignoreCase_ = caseSensitive;
     PreparedMask prepared_;
 };
 

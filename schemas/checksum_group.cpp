@@ -31,8 +31,8 @@ std::unique_ptr<THILabel> makeLabel(Control* parent)
 std::unique_ptr<THIStrMask> makeDigitKey(char digit)
 {
     auto key = std::make_unique<THIStrMask>();
-    key->Mask = std::string(1, digit);
-    key->IgnoreCase = THIStrMask::caseInsensitive;
+    key->setMask(std::string(1, digit));
+    key->setIgnoreCase(THIStrMask::caseInsensitive);
     return key;
 }
 

@@ -50,8 +50,8 @@ TEST_F(MaskFixture, MatchesWholeTextsAgainstWildcardMasks)
         {"ВЫБРАТЬ", 0, "выбрать", false}, {"Ёж", 1, "ёЖ", true},  {"ab", 0, "a", false},
     };
     for (const auto& row : rows) {
-        element.Mask = row.mask;
-        element.IgnoreCase = row.ignoreCase;
+        element.setMask(row.mask);
+        element.setIgnoreCase(row.ignoreCase);
         const std::size_t before = matched.seen.size();
         TData d = stringData(row.text);
         emit(linkTo<&THIStrMask::check>(element), d);
@@ -68,8 +68,8 @@ TEST_F(MaskFixture, DecidesEverySingleByteAsTheGeneralMatcherDoes)
     const char masks[] = {'0', '9', 'a', 'f', 'z', 'A', 'F', 'Z', '@', '[', '`', '{', '\xD0', '\xFF'};
     for (const std::uint8_t ignoreCase : {0, 1, 2}) {
         for (const char m : masks) {
-            element.Mask = Str(std::string_view(&m, 1));
-            element.IgnoreCase = ignoreCase;
+            element.setMask(Str(std::string_view(&m, 1)));
+            element.setIgnoreCase(ignoreCase);
             for (int byte = 0; byte < 256; ++byte) {
                 const char c = static_cast<char>(byte);
                 std::string text(1, c), mask(1, m);
@@ -91,8 +91,8 @@ TEST_F(MaskFixture, DecidesEverySingleByteAsTheGeneralMatcherDoes)
 // Catches a match that hands on the folded text, or a text with the end marker attached.
 TEST_F(MaskFixture, PassesTheTextOnInTheCaseItArrivedIn)
 {
-    element.Mask = "a";
-    element.IgnoreCase = 1;
+    element.setMask("a");
+    element.setIgnoreCase(1);
     TData d = stringData("A");
     emit(linkTo<&THIStrMask::check>(element), d);
     ASSERT_EQ(1u, matched.seen.size());
@@ -104,7 +104,7 @@ TEST_F(MaskFixture, PassesTheTextOnInTheCaseItArrivedIn)
 // Catches a text input that loses to the incoming value, or an integer not read as its text.
 TEST_F(MaskFixture, ReadsTheTextFromItsInputElseFromTheIncomingValue)
 {
-    element.Mask = "##";
+    element.setMask("##");
     TData number = integerData(42);
     emit(linkTo<&THIStrMask::check>(element), number);
     EXPECT_EQ("42", matched.texts().at(0));
