@@ -5,12 +5,11 @@
 void THIEventFromData::store(TData& data)
 {
     if (!valueIn.method && !data.next) {
-        // A single incoming value is kept as it is; there is no chain to copy. It is taken before
-        // the old chain goes, as in the general path.
-        TData fresh = data;
-        makeNull(data);
+        // A single incoming value is kept as it is; there is no chain to copy. A record without a
+        // chain never lies in the stored chain, so that chain may go first.
         freeChain(stored_);
-        stored_ = std::move(fresh);
+        stored_ = data;
+        makeNull(data);
         return;
     }
     TData local;

@@ -152,8 +152,9 @@ Str FormatTemplate::fill(const Str* values) const
         for (const Piece& piece : pieces_) {
             const std::string_view part = piece.value ? values[piece.value - 1].view()
                                                       : std::string_view(literals_).substr(piece.start, piece.length);
-            std::memcpy(out, part.data(), part.size());
-            out += part.size();
+            // Parts are a few bytes as a rule: a plain loop costs less than a call to the library copy.
+            for (const char c : part)
+                *out++ = c;
         }
     });
 }

@@ -40,6 +40,18 @@ double stringToReal(std::string_view s)
     const bool negative = !s.empty() && s[0] == '-';
     if (negative)
         i = 1;
+    // Digits alone, up to fifteen of them (the usual sums and counts): the whole number is exact,
+    // as the general walk below would build it digit by digit.
+    if (s.size() - i <= 15) {
+        std::uint64_t whole = 0;
+        std::size_t at = i;
+        while (at < s.size() && s[at] >= '0' && s[at] <= '9')
+            whole = whole * 10 + static_cast<std::uint64_t>(s[at++] - '0');
+        if (at == s.size()) {
+            const auto r = static_cast<double>(whole);
+            return negative ? -r : r;
+        }
+    }
     double r = 0.0;
     int decimals = -1; // -1 until the point is seen
     for (; i < s.size(); ++i) {
@@ -63,6 +75,15 @@ double stringToReal(std::string_view s)
     return negative ? -r : r;
 }
 
+namespace {
+// Below 10^15 a whole number has at most fifteen digits, all exact. Decided by a conversion to
+// 64 bits and back, which needs no call to the library's trunc.
+bool isSmallWholeNumber(double x)
+{
+    return std::fabs(x) < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x;
+}
+} // namespace
+
 std::string realToString(double x)
 {
     if (x == 0.0)
@@ -74,7 +95,7 @@ std::string realToString(double x)
 
     // Whole numbers below 10^15 have at most fifteen digits, all exact: they are written as
     // they are, the common case of sums and counts, without the general formatting below.
-    if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+    if (isSmallWholeNumber(x)) {
         char whole[24];
         char* end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(x)).ptr;
         return std::string(whole, end);
@@ -146,7 +167,7 @@ Str data_detail::nonStringToString(const TData& d)
     case tagReal: {
         // Whole numbers, the usual sums and counts, are written straight into the Str.
         const double x = d.real;
-        if (std::fabs(x) < 1e15 && std::trunc(x) == x) {
+        if (isSmallWholeNumber(x)) {
             char buffer[24];
             const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(x)).ptr;
             return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));

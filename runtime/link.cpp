@@ -100,7 +100,7 @@ Str link_detail::readStringInGeneral(TData& data, const TLink& input, const Str&
     if (input.method) {
         TData local;
         if (pullAnswer(input, local))
-            return toString(local);
+            return local.tag == tagString ? std::move(local.string) : toString(local);
     }
     if (!fallback.empty() || data.tag == tagNull)
         return fallback;

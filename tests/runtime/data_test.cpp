@@ -39,7 +39,8 @@ TEST(StringToReal, ScansDigitsPointsAndExponent)
     const TextToReal rows[] = {
         {"", 0.0},     {"1.2.3", 1.2},  {"1e3", 1000.0}, {"-.5", -0.5}, {"1,5", 15.0},
         {"2 5", 25.0}, {"+3", 3.0},     {"2.5E-1", 0.25}, {"abc", 0.0}, {"12.75", 12.75},
-        {"-1e2", -100.0},
+        {"-1e2", -100.0}, {"007", 7.0}, {"-", 0.0}, {"123456789012345", 123456789012345.0},
+        {"-1234567890123456", -1234567890123456.0},
     };
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(row.expected, toReal(stringData(row.text))) << '"' << row.text << '"';
