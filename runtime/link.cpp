@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-void enableDispatch() { Dispatch::current().enabled = true; }
-void disableDispatch() { Dispatch::current().enabled = false; }
+void enableDispatch() { Dispatch::enabledOnThisThread = true; }
+void disableDispatch() { Dispatch::enabledOnThisThread = false; }
 
 void emitInteger(const TLink& link, std::int32_t n)
 {

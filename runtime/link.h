@@ -59,13 +59,22 @@ using StartupRoutine = void (*)(void* element);
 /// that building a schema runs no action.
 class Dispatch : public SessionPart<Dispatch> {
 public:
-    bool enabled = false;
+    Dispatch() : outerEnabled_(enabledOnThisThread) { enabledOnThisThread = false; }
+    ~Dispatch() { enabledOnThisThread = outerEnabled_; }
+
+    /// The switch of this thread's current session. Every hop reads it, so it is a thread-local
+    /// flag of its own, one load away, rather than a field behind the current part; a session made
+    /// inside another keeps the outer one's setting and gives it back when it ends.
+    static inline thread_local constinit bool enabledOnThisThread = false;
     /// Routines that run once the schema is built and the program starts (runStartup).
     std::vector<std::pair<StartupRoutine, void*>> startup;
     bool started = false;
+
+private:
+    bool outerEnabled_;
 };
 
-inline bool dispatchEnabled() { return Dispatch::current().enabled; }
+inline bool dispatchEnabled() { return Dispatch::enabledOnThisThread; }
 void enableDispatch();
 void disableDispatch();
 

@@ -15,7 +15,7 @@ TEST(ODialog, KeepsItsSettingsAndTheChosenFilter)
     THIODialog dialog;
     dialog.Filter = ".eep|*.eep|.bin|*.bin";
     dialog.Title = "Open Dialog";
-    dialog.InitialDir = ".";
+    dialog.InitialDir = std::string("."); // assigned whole: g++ 12 -O3 warns falsely on "." (-Wrestrict)
     dialog.FileName = "nul";
     Recorder chosen, cancelled;
     dialog.fileNameOut = chosen.link();
