@@ -36,7 +36,7 @@ std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, std::string text)
     setWindowProperties(*memo, {570, 550, 55, 80}, colorWindow, THIWin::sunkenEdge);
     memo->ScrollBars = THIMemo::noScrollBars;
     memo->Editable = true;
-    memo->Text = std::move(text);
+    memo->Text = Str(std::move(text));
     memo->setup();
     finishWindow(*memo);
     return memo;

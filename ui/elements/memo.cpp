@@ -16,7 +16,7 @@ void THIMemo::setup()
     if (Look3D == 0)
         control()->setStyle(control()->windowStyle() & ~style::border);
     THIEWinList::setup();
-    control()->setText(Str(Text));
+    control()->setText(Text);
 }
 
 void THIMemo::fillLines(LineList& lines)

@@ -18,5 +18,5 @@ public:
 
     std::uint8_t ScrollBars = noScrollBars;
     bool Editable = true;
-    std::string Text;
+    Str Text; // shared with the control's window text, not copied: record sets are long
 };
