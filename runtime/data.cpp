@@ -179,7 +179,7 @@ Str data_detail::nonStringToString(const TData& d)
     }
 }
 
-std::int32_t toInteger(const TData& d)
+std::int32_t data_detail::nonIntegerToInteger(const TData& d)
 {
     switch (d.tag) {
     case tagInteger:
@@ -193,7 +193,7 @@ std::int32_t toInteger(const TData& d)
     }
 }
 
-double toReal(const TData& d)
+double data_detail::nonRealToReal(const TData& d)
 {
     switch (d.tag) {
     case tagInteger:

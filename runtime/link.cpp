@@ -109,7 +109,7 @@ Str link_detail::readStringInGeneral(TData& data, const TLink& input, const Str&
     return result;
 }
 
-std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback)
+std::int32_t link_detail::readIntegerInGeneral(TData& data, const TLink& input, std::int32_t fallback)
 {
     if (input.method) {
         TData local;
@@ -123,7 +123,7 @@ std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback)
     return result;
 }
 
-double readReal(TData& data, const TLink& input, double fallback)
+double link_detail::readRealInGeneral(TData& data, const TLink& input, double fallback)
 {
     if (input.method) {
         TData local;

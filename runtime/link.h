@@ -159,8 +159,23 @@ inline Str readString(TData& data, const TLink& input, const Str& fallback)
     data.tag = tagNull;
     return data.string;
 }
-std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback);
-double readReal(TData& data, const TLink& input, double fallback);
+namespace link_detail {
+std::int32_t readIntegerInGeneral(TData& data, const TLink& input, std::int32_t fallback);
+double readRealInGeneral(TData& data, const TLink& input, double fallback);
+}
+/// Numbers that are properties (a count, a position) are the usual case: answered inline.
+inline std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback)
+{
+    if (!input.method && fallback != 0)
+        return fallback;
+    return link_detail::readIntegerInGeneral(data, input, fallback);
+}
+inline double readReal(TData& data, const TLink& input, double fallback)
+{
+    if (!input.method && fallback != 0.0)
+        return fallback;
+    return link_detail::readRealInGeneral(data, input, fallback);
+}
 void readData(TData& data, const TLink& input, const TData* fallback, TData& result);
 void readItem(TData& data, const TLink& input, const TData* fallback, TData& result);
 Stream* readStream(TData& data, const TLink& input, Stream* fallback);
