@@ -6,7 +6,6 @@ void THIDoData::send(TData& data)
         // The usual wiring: the Data property alone is sent, in the caller's record.
         data = Data;
         data.next = nullptr;
-        data.tag |= forwardMark;
         data.forward = &dataOut;
         return;
     }

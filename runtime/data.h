@@ -17,9 +17,6 @@ enum Tag : std::uint8_t {
     tagMenu = 18, tagCode = 19, tagObject = 20, tagType = 21, tagBreak = 22,
 };
 
-/// Set on the tag while a record waits to be handed on through its Forward link.
-inline constexpr std::uint8_t forwardMark = 0x80;
-
 namespace data_detail {
 /// Every field but the text: plain values, copied as one block.
 struct Scalars {
@@ -27,6 +24,7 @@ struct Scalars {
     std::int32_t integer = 0;
     double real = 0.0;
     Stream* stream = nullptr;
+    /// Where the record goes on once its action returns (a forward mark); null at all other times.
     const TLink* forward = nullptr;
     TData* next = nullptr;
 };

@@ -43,13 +43,13 @@ void emitNull(const TLink& link)
 
 void forwardNull(TData& data, const TLink& link)
 {
-    data.tag = tagNull | forwardMark;
+    data.tag = tagNull;
     data.forward = &link;
 }
 
 void forwardInteger(TData& data, const TLink& link, std::int32_t n)
 {
-    data.tag = tagInteger | forwardMark;
+    data.tag = tagInteger;
     data.integer = n;
     data.next = nullptr;
     data.forward = &link;
@@ -57,7 +57,7 @@ void forwardInteger(TData& data, const TLink& link, std::int32_t n)
 
 void forwardStream(TData& data, const TLink& link, Stream* s)
 {
-    data.tag = tagStream | forwardMark;
+    data.tag = tagStream;
     data.stream = s;
     data.next = nullptr;
     data.forward = &link;
@@ -67,7 +67,6 @@ void forwardCopy(TData& data, const TLink& link, const TData& source)
 {
     if (&data != &source)
         data = source;
-    data.tag |= forwardMark;
     data.forward = &link;
 }
 

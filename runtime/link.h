@@ -86,12 +86,10 @@ inline void emit(const TLink& link, TData& data)
     const TLink* current = &link;
     while (current->method) {
         current->method(current->target, data, current->index);
-        if (!(data.tag & forwardMark))
-            return;
-        data.tag &= static_cast<std::uint8_t>(~forwardMark);
         current = data.forward;
         if (!current)
             return;
+        data.forward = nullptr;
     }
 }
 
@@ -129,18 +127,14 @@ void forwardNull(TData& data, const TLink& link);
 void forwardInteger(TData& data, const TLink& link, std::int32_t n);
 inline void forwardString(TData& data, const TLink& link, Str s)
 {
-    data.tag = tagString | forwardMark;
+    data.tag = tagString;
     data.string = std::move(s);
     data.next = nullptr;
     data.forward = &link;
 }
 void forwardStream(TData& data, const TLink& link, Stream* s);
 /// Hands the record on as it stands.
-inline void forwardRecord(TData& data, const TLink& link)
-{
-    data.tag |= forwardMark;
-    data.forward = &link;
-}
+inline void forwardRecord(TData& data, const TLink& link) { data.forward = &link; }
 void forwardCopy(TData& data, const TLink& link, const TData& source);
 
 // --- readers -----------------------------------------------------------------------------

@@ -174,7 +174,7 @@ TEST(EmitValue, BuildsAFreshSingleValue)
 }
 
 // Catches forward marks that keep a chain they should drop, or drop one they should keep.
-TEST(ForwardMark, SetsTagMarkAndLinkAndHandlesNextAsDocumented)
+TEST(ForwardMark, SetsTagAndLinkAndHandlesNextAsDocumented)
 {
     const TLink out;
     TData behind = integerData(2);
@@ -182,23 +182,23 @@ TEST(ForwardMark, SetsTagMarkAndLinkAndHandlesNextAsDocumented)
     TData d = integerData(1);
     d.next = &behind;
     forwardNull(d, out);
-    EXPECT_EQ(0x80, d.tag);
+    EXPECT_EQ(tagNull, d.tag);
     EXPECT_EQ(&out, d.forward);
     EXPECT_EQ(&behind, d.next);
 
     forwardString(d, out, "s");
-    EXPECT_EQ(0x82, d.tag);
+    EXPECT_EQ(tagString, d.tag);
     EXPECT_EQ(nullptr, d.next);
 
     d.next = &behind;
     forwardInteger(d, out, 9);
-    EXPECT_EQ(0x81, d.tag);
+    EXPECT_EQ(tagInteger, d.tag);
     EXPECT_EQ(9, d.integer);
     EXPECT_EQ(nullptr, d.next);
 
     TData source = realData(1.5);
     forwardCopy(d, out, source);
-    EXPECT_EQ(0x87, d.tag);
+    EXPECT_EQ(tagReal, d.tag);
     EXPECT_DOUBLE_EQ(1.5, d.real);
     EXPECT_EQ(&out, d.forward);
 }
