@@ -270,17 +270,19 @@ VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vec
             continue;
         records.headFile = folder / version.number / "head.s19";
         records.tailFile = folder / version.number / "tail.s19";
-        records.failure = loadSet(records.headFile, RecordSetPart::head, records.head);
+        std::string head, tail;
+        records.failure = loadSet(records.headFile, RecordSetPart::head, head);
         if (records.failure.empty())
-            records.failure = loadSet(records.tailFile, RecordSetPart::tail, records.tail);
-        if (!records.failure.empty()) {
-            records.head.clear();
-            records.tail.clear();
+            records.failure = loadSet(records.tailFile, RecordSetPart::tail, tail);
+        if (records.failure.empty()) {
+            records.head = Str(std::move(head));
+            records.tail = Str(std::move(tail));
         }
         return records;
     }
-    records.head = loadTextResource(version.headResource);
-    records.tail = loadTextResource(version.tailResource);
+    // The built-in sets are shared with the program's own copy, not copied for every version.
+    records.head = Str::lasting(loadTextResource(version.headResource));
+    records.tail = Str::lasting(loadTextResource(version.tailResource));
     return records;
 }
 

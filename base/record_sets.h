@@ -4,6 +4,7 @@
 // the built-in form, so the version group cannot tell the two apart.
 
 #include "base/session_part.h"
+#include "base/text.h"
 
 #include <filesystem>
 #include <optional>
@@ -62,8 +63,8 @@ std::optional<RecordSetFault> checkRecordSet(std::string_view text, RecordSetPar
 
 /// The record sets one version converts with.
 struct VersionRecords {
-    std::string head; // built-in form; empty when `failure` is set
-    std::string tail;
+    Str head; // built-in form; empty when `failure` is set
+    Str tail;
     std::filesystem::path headFile; // empty for the built-in placeholder
     std::filesystem::path tailFile;
     /// Why the installed sets cannot be used ("<file>: line <n>: <what>"); empty when they can.

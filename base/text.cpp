@@ -4,13 +4,26 @@
 
 void Str::storeInBlock(std::string_view text)
 {
-    bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, std::string(text)});
+    Block* block = new Block{1, std::string(text), {}};
+    block->text = block->own;
+    bits_ = reinterpret_cast<std::uintptr_t>(block);
 }
 
 Str::Str(std::string&& text)
 {
-    if (!text.empty() && !storeInline(text))
-        bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, std::move(text)});
+    if (!text.empty() && !storeInline(text)) {
+        Block* block = new Block{1, std::move(text), {}};
+        block->text = block->own;
+        bits_ = reinterpret_cast<std::uintptr_t>(block);
+    }
+}
+
+Str Str::lasting(std::string_view text)
+{
+    Str lasting;
+    if (!lasting.storeInline(text))
+        lasting.bits_ = reinterpret_cast<std::uintptr_t>(new Block{1, {}, text});
+    return lasting;
 }
 
 void Str::destroy() noexcept { delete block(); }
@@ -19,11 +32,15 @@ bool Str::appendInPlace(std::string_view text)
 {
     if (isInline() || block()->refs != 1)
         return false;
-    std::string& own = block()->text;
+    Block& only = *block();
+    std::string& own = only.own;
+    if (only.text.data() != own.data()) // a lasting text is never changed
+        return false;
     const auto* inside = own.data();
     if (text.data() >= inside && text.data() <= inside + own.size())
         return false;
     own.append(text);
+    only.text = own;
     return true;
 }
 

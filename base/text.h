@@ -24,6 +24,9 @@ public:
     }
     Str(const std::string& text) : Str(std::string_view(text)) {}
     Str(std::string&& text);
+    /// A text that stays where it is while the program runs (an embedded resource), followed by a
+    /// zero byte: shared without being copied.
+    static Str lasting(std::string_view text);
     /// A text of `length` bytes written in place by `write(char* out)`: short ones straight into the
     /// word, longer ones into a new buffer, so that a text put together from pieces is copied once.
     template <typename Writer>
@@ -65,7 +68,7 @@ public:
     {
         if (isInline())
             return std::string_view(inlineText(), bytes()[0] >> 1);
-        return std::string_view(block()->text);
+        return block()->text;
     }
     operator std::string_view() const { return view(); }
     std::string str() const { return std::string(view()); }
@@ -74,7 +77,7 @@ public:
     {
         if (isInline())
             return inlineText();
-        return block()->text.c_str();
+        return block()->text.data();
     }
     std::size_t size() const { return view().size(); }
     bool empty() const { return bits_ == emptyWord; }
@@ -100,7 +103,8 @@ public:
 private:
     struct Block {
         std::size_t refs;
-        std::string text;
+        std::string own; // the text, unless it is a lasting one
+        std::string_view text; // own, or the lasting text; zero-terminated either way
     };
     // The one word is either a Block pointer (heap allocations are aligned, so its lowest bit is
     // 0) or, for texts of up to inlineCapacity bytes, the text itself: the lowest-addressed byte

@@ -30,13 +30,13 @@ std::unique_ptr<THIRadioButton> makeRadioButton(Control* parent, std::int32_t le
     return button;
 }
 
-std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, std::string text)
+std::unique_ptr<THIMemo> makeRecordMemo(Control* parent, Str text)
 {
     auto memo = std::make_unique<THIMemo>(parent);
     setWindowProperties(*memo, {570, 550, 55, 80}, colorWindow, THIWin::sunkenEdge);
     memo->ScrollBars = THIMemo::noScrollBars;
     memo->Editable = true;
-    memo->Text = Str(std::move(text));
+    memo->Text = std::move(text);
     memo->setup();
     finishWindow(*memo);
     return memo;

@@ -177,8 +177,8 @@ TEST_F(InstalledSetsTest, TheFirstFolderHoldingTheVersionWins)
             continue;
         }
         EXPECT_EQ("", records.failure) << row.what;
-        EXPECT_TRUE(records.head == head) << row.what;
-        EXPECT_TRUE(records.tail == tail) << row.what;
+        EXPECT_EQ(std::string_view(head), records.head.view()) << row.what;
+        EXPECT_EQ(std::string_view(tail), records.tail.view()) << row.what;
         EXPECT_EQ(from.empty() ? fs::path() : root / from / "01.03.09" / "head.s19", records.headFile) << row.what;
     }
 }

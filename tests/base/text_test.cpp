@@ -39,6 +39,25 @@ TEST(Str, KeepsEveryByteOfTextsOfAnyLength)
     }
 }
 
+// Catches a lasting text that is copied (the record sets would be duplicated for every version), or
+// one that an append changes where it lies, in read-only program data.
+TEST(Str, LastingTextIsSharedAndNeverChangedInPlace)
+{
+    static const char resource[] = "S1130000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFEC\r\n";
+    const std::string_view text(resource, sizeof resource - 1);
+    Str lasting = Str::lasting(text);
+    EXPECT_EQ(resource, lasting.data());
+    EXPECT_EQ(text, lasting.view());
+    EXPECT_FALSE(lasting.appendInPlace("S9"));
+    EXPECT_EQ(text, std::string_view(resource));
+    EXPECT_EQ("ab", Str::lasting("ab").view());
+
+    Str owned{std::string(text)};
+    EXPECT_TRUE(owned.appendInPlace("S9"));
+    EXPECT_EQ(std::string(text) + "S9", owned.view());
+    EXPECT_EQ('\0', owned.data()[owned.size()]);
+}
+
 struct SplitRow {
     const char* text;
     char delimiter;
