@@ -41,35 +41,6 @@ void emitNull(const TLink& link)
     emit(link, d);
 }
 
-void forwardNull(TData& data, const TLink& link)
-{
-    data.tag = tagNull;
-    data.forward = &link;
-}
-
-void forwardInteger(TData& data, const TLink& link, std::int32_t n)
-{
-    data.tag = tagInteger;
-    data.integer = n;
-    data.next = nullptr;
-    data.forward = &link;
-}
-
-void forwardStream(TData& data, const TLink& link, Stream* s)
-{
-    data.tag = tagStream;
-    data.stream = s;
-    data.next = nullptr;
-    data.forward = &link;
-}
-
-void forwardCopy(TData& data, const TLink& link, const TData& source)
-{
-    if (&data != &source)
-        data = source;
-    data.forward = &link;
-}
-
 namespace {
 
 // The head of a chain moves on to its next value; a single value becomes NULL.

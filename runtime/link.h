@@ -123,8 +123,19 @@ void emitString(const TLink& link, Str s);
 void emitNull(const TLink& link);
 
 // Forward marks: the very last step of an action instead of emitting its own event.
-void forwardNull(TData& data, const TLink& link);
-void forwardInteger(TData& data, const TLink& link, std::int32_t n);
+// Inline: each is a few stores, the last step of most actions.
+inline void forwardNull(TData& data, const TLink& link)
+{
+    data.tag = tagNull;
+    data.forward = &link;
+}
+inline void forwardInteger(TData& data, const TLink& link, std::int32_t n)
+{
+    data.tag = tagInteger;
+    data.integer = n;
+    data.next = nullptr;
+    data.forward = &link;
+}
 inline void forwardString(TData& data, const TLink& link, Str s)
 {
     data.tag = tagString;
@@ -132,10 +143,21 @@ inline void forwardString(TData& data, const TLink& link, Str s)
     data.next = nullptr;
     data.forward = &link;
 }
-void forwardStream(TData& data, const TLink& link, Stream* s);
+inline void forwardStream(TData& data, const TLink& link, Stream* s)
+{
+    data.tag = tagStream;
+    data.stream = s;
+    data.next = nullptr;
+    data.forward = &link;
+}
 /// Hands the record on as it stands.
 inline void forwardRecord(TData& data, const TLink& link) { data.forward = &link; }
-void forwardCopy(TData& data, const TLink& link, const TData& source);
+inline void forwardCopy(TData& data, const TLink& link, const TData& source)
+{
+    if (&data != &source)
+        data = source;
+    data.forward = &link;
+}
 
 // --- readers -----------------------------------------------------------------------------
 // The data input wins when connected and not answering Break; then a non-empty default;
