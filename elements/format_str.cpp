@@ -143,12 +143,23 @@ bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
     return count == count_ && source_ == mask;
 }
 
-Str FormatTemplate::fill(const Str* values) const
+bool FormatTemplate::fill(const Str* values, Str& result) const
 {
+    // Only the values the text takes in matter: a value no placeholder takes is never inserted,
+    // so nothing a later pass could see comes from it.
     std::size_t length = 0;
-    for (const Piece& piece : pieces_)
-        length += piece.value ? values[piece.value - 1].size() : piece.length;
-    return Str::written(length, [&](char* out) {
+    for (const Piece& piece : pieces_) {
+        if (!piece.value) {
+            length += piece.length;
+            continue;
+        }
+        const std::string_view value = values[piece.value - 1].view();
+        for (const char c : value)
+            if (c == '%' || c == percentMark || c == valueMark)
+                return false;
+        length += value.size();
+    }
+    result = Str::written(length, [&](char* out) {
         for (const Piece& piece : pieces_) {
             const std::string_view part = piece.value ? values[piece.value - 1].view()
                                                       : std::string_view(literals_).substr(piece.start, piece.length);
@@ -157,13 +168,16 @@ Str FormatTemplate::fill(const Str* values) const
                 *out++ = c;
         }
     });
+    return true;
 }
 
 std::string expandInOnePass(std::string_view mask, const Str* values, std::size_t count)
 {
     FormatTemplate form;
     form.prepare(Str(mask), count);
-    return form.fill(values).str();
+    Str text;
+    form.fill(values, text);
+    return text.str();
 }
 
 void THIFormatStr::setCount(std::int32_t count)
@@ -188,14 +202,12 @@ void THIFormatStr::format(TData& data)
     }
     building_ = outer;
 
-    if (expandsInOnePass(values, count)) {
-        // The mask is taken apart once, and the text is written where it is kept.
-        if (!template_.preparedFor(mask, count))
-            template_.prepare(mask, count);
-        result_ = template_.fill(values);
-    } else {
+    // The mask is taken apart once, and the text is written where it is kept; values that a later
+    // pass could see need the passes themselves.
+    if (!template_.preparedFor(mask, count))
+        template_.prepare(mask, count);
+    if (!template_.fill(values, result_))
         result_ = Str(expandPlaceholders(mask.view(), values, count));
-    }
     forwardString(data, resultOut, result_);
 }
 

@@ -15,8 +15,9 @@ class FormatTemplate {
 public:
     void prepare(const Str& mask, std::size_t count);
     bool preparedFor(const Str& mask, std::size_t count) const;
-    /// The expansion of `values`; only for values that expandsInOnePass accepts.
-    Str fill(const Str* values) const;
+    /// Puts the one-pass expansion of `values` into `result`; answers false, leaving `result` as
+    /// it was, when a value it inserts holds a byte a later pass could see ('%', 0 or 1).
+    bool fill(const Str* values, Str& result) const;
 
 private:
     struct Piece {

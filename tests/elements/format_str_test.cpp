@@ -205,6 +205,32 @@ TEST(FormatExpansion, OnePassGivesWhatThePassesGive)
     }
 }
 
+// Catches an element that takes the one-pass expansion where only the passes give the text: values
+// with '%', zero and one bytes, used by a placeholder or by none, against the passes themselves.
+TEST_F(FormatFixture, GivesWhatThePassesGiveForAnyValues)
+{
+    std::mt19937 random(20261213);
+    const std::string maskAlphabet("%%%12a", 6);
+    const std::string valueAlphabet("%12a\0\1", 6);
+    auto pick = [&random](const std::string& alphabet, std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const std::string mask = pick(maskAlphabet, random() % 8);
+        std::vector<std::string> texts(random() % 4);
+        std::vector<Str> values;
+        for (std::string& text : texts) {
+            text = pick(valueAlphabet, random() % 3);
+            values.emplace_back(text);
+        }
+        ASSERT_EQ(expandPlaceholders(mask, values.data(), values.size()), format(mask.c_str(), texts))
+            << testing::PrintToString(mask) << " " << testing::PrintToString(texts);
+    }
+}
+
 // Catches the one-pass expansion taken for values whose text a later pass could still see.
 TEST(FormatExpansion, ValuesAPassCouldSeeNeedThePasses)
 {
