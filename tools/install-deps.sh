@@ -13,7 +13,7 @@ packages=(
   # the install check: manual pages and the dump file type
   groff-base man-db libxml2-utils shared-mime-info
   # fuzzing and comparison tools
-  clang libclang-rt-14-dev srecord hyperfine time python3
+  clang libclang-rt-14-dev srecord hyperfine time python3 valgrind
 )
 
 sudo=""

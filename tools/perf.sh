@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Measures ravconv-cli against srec_cat writing the same file, and the cost and peak memory of a
-# batch of dumps in one call. Builds a Release tree in build-perf/ (or $BUILD_DIR) first.
-# Needs hyperfine, srecord and /usr/bin/time (GNU time); prints the figures, changes nothing.
+# Measures ravconv-cli against srec_cat writing the same file: instructions of one whole process,
+# wall time of one conversion, and a batch of 1000 dumps in one call against srec_cat run once per
+# dump; and the peak memory of batches. Builds a Release tree in build-perf/ (or $BUILD_DIR) first.
+# Needs valgrind, hyperfine, srecord and /usr/bin/time (GNU time); prints the figures, changes nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,6 +26,14 @@ echo "== one conversion, whole process"
 "$cli" --sw 01.03.09 dump.bin >/dev/null
 "${srec[@]}" 2>/dev/null
 if cmp -s out.s19 SW_01.03.09_dump.s19; then echo "outputs are byte-identical"; else echo "OUTPUTS DIFFER"; exit 1; fi
+# Instructions: callgrind counts every instruction of the whole process, start-up included.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+ours=$(instructions "$cli" --sw 01.03.09 dump.bin)
+theirs=$(instructions "${srec[@]}")
+python3 -c "print(f'instructions: {$ours:,} vs {$theirs:,}: ravconv-cli executes {$ours / $theirs:.2f} times as many as srec_cat')"
 hyperfine -N --warmup 10 --runs "${RUNS:-100}" --export-json times.json \
   "$cli --sw 01.03.09 dump.bin" "${srec[*]}" | grep -v '^ *$'
 python3 - <<'PY'
