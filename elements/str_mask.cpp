@@ -158,24 +158,6 @@ bool THIStrMask::matches(std::string_view text) const
     return matchesMask(text, mask.text);
 }
 
-void THIStrMask::check(TData& data)
-{
-    // A digit against a digit table, the usual record: a single one-byte text with no text input,
-    // against a one-byte mask. Two word compares decide it, and the record is handed on where it
-    // lies, as reading it and forwarding it again would leave the very same record.
-    const PreparedMask& p = prepared_;
-    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte) {
-        checkInGeneral(data);
-        return;
-    }
-    const Str& text = data.string;
-    const TLink& out = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? matchOut : noMatchOut;
-    // Marking the record for an unconnected output would only make the emitting loop clear the
-    // mark again; in a digit table fifteen of sixteen checks end so.
-    if (out.method)
-        forwardRecord(data, out);
-}
-
 void THIStrMask::checkInGeneral(TData& data)
 {
     const Str text = readString(data, textIn, Str());

@@ -12,6 +12,7 @@ class THIStrMask {
 public:
     enum CaseModes : std::uint8_t { caseSensitive = 0, caseInsensitive = 1 };
 
+    /// Defined below, in the header: the link that calls it then runs it without a further jump.
     void check(TData& data);
 
     const Str& mask() const { return mask_; }
@@ -46,6 +47,24 @@ private:
     std::uint8_t ignoreCase_ = caseSensitive;
     PreparedMask prepared_;
 };
+
+inline void THIStrMask::check(TData& data)
+{
+    // A digit against a digit table, the usual record: a single one-byte text with no text input,
+    // against a one-byte mask. Two word compares decide it, and the record is handed on where it
+    // lies, as reading it and forwarding it again would leave the very same record.
+    const PreparedMask& p = prepared_;
+    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte) {
+        checkInGeneral(data);
+        return;
+    }
+    const Str& text = data.string;
+    const TLink& out = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? matchOut : noMatchOut;
+    // Marking the record for an unconnected output would only make the emitting loop clear the
+    // mark again; in a digit table fifteen of sixteen checks end so.
+    if (out.method)
+        forwardRecord(data, out);
+}
 
 /// The whole of `text` against the whole of `mask`, case as given.
 bool matchesMask(std::string_view text, std::string_view mask);
