@@ -32,6 +32,8 @@ TEST_F(ConvertorFixture, HexTextToInteger)
         {"1F", 31},  {"1f", 31}, {"", 0}, {"1g2", 1}, {" 12", 0}, {"0x1F", 0}, {"$1F", 0},
         {"FFFFFFFF", -1}, {"123456789", 0x23456789}, {"7FFFFFFF", INT_MAX}, {"80000000", INT_MIN},
         {"13", 19},
+        // The bytes next to each range of digits end the number, and so does a high byte.
+        {"9:", 9}, {"1/", 1}, {"F@", 15}, {"FG", 15}, {"f`", 15}, {"fg", 15}, {"A\xB1", 10},
     };
     for (const auto& row : rows) {
         const TData result = convert(stringData(row.text));
