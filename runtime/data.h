@@ -22,8 +22,11 @@ namespace data_detail {
 struct Scalars {
     std::uint8_t tag = tagNull;
     std::int32_t integer = 0;
-    double real = 0.0;
-    Stream* stream = nullptr;
+    // A record holds a real or a stream, never both: the tag says which, and only that one is read.
+    union {
+        double real = 0.0;
+        Stream* stream;
+    };
     /// Where the record goes on once its action returns (a forward mark); null at all other times.
     const TLink* forward = nullptr;
     TData* next = nullptr;
