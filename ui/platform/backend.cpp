@@ -23,12 +23,6 @@ Size Backend::textExtent(const FontSpec& font, std::string_view text)
     return {static_cast<int>(codePoints(text)) * std::max(1, height / 2), height + 2};
 }
 
-Backend& currentBackend()
-{
-    const PlatformState& state = PlatformState::current();
-    return state.installedBackend ? *state.installedBackend : state.ownBackend;
-}
-
 Backend* installBackend(Backend* backend)
 {
     PlatformState& state = PlatformState::current();

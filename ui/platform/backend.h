@@ -12,6 +12,7 @@
 // (radio buttons do not exclude each other by themselves, edits do not keep their own text).
 
 #include "ui/platform/control.h"
+#include "ui/platform/platform_state.h"
 
 #include <cstdint>
 #include <string>
@@ -92,8 +93,13 @@ public:
     virtual void beginWindowDrag(Control& /*form*/) {}
 };
 
-/// The session's backend: the installed one, else the one the session was made with.
-Backend& currentBackend();
+/// The session's backend: the installed one, else the one the session was made with. Inline: every
+/// change of a control's text asks for it.
+inline Backend& currentBackend()
+{
+    const PlatformState& state = PlatformState::current();
+    return state.installedBackend ? *state.installedBackend : state.ownBackend;
+}
 /// Installs `backend` (not owned; none restores the session's own) and answers the one it replaces.
 Backend* installBackend(Backend* backend);
 
