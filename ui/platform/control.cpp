@@ -395,6 +395,10 @@ void Control::setAutoSize(bool on)
 void Control::resizeToText()
 {
     const Size extent = currentBackend().textExtent(font_, text_.view());
+    // A new text of the same extent (a label's checksum, shown once per byte pair) would propose
+    // the size the control has: nothing changes, and no hook acts on such a proposal, so none is made.
+    if (extent.width == bounds_.width && extent.height == bounds_.height)
+        return;
     applyPosition({bounds_.left, bounds_.top, extent.width, extent.height, positionNoMove});
 }
 
