@@ -143,6 +143,34 @@ bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
     return count == count_ && source_ == mask;
 }
 
+namespace {
+// Parts are a byte or two as a rule (a digit pair): they are copied by at most two moves each way,
+// overlapping when the length is no power of two; a call to the library copy costs more than that.
+char* copyPart(char* out, std::string_view part)
+{
+    const std::size_t n = part.size();
+    const char* in = part.data();
+    if (n > 8) {
+        std::memcpy(out, in, n);
+    } else if (n >= 4) {
+        std::uint32_t front, back;
+        std::memcpy(&front, in, 4);
+        std::memcpy(&back, in + n - 4, 4);
+        std::memcpy(out, &front, 4);
+        std::memcpy(out + n - 4, &back, 4);
+    } else if (n >= 2) {
+        std::uint16_t front, back;
+        std::memcpy(&front, in, 2);
+        std::memcpy(&back, in + n - 2, 2);
+        std::memcpy(out, &front, 2);
+        std::memcpy(out + n - 2, &back, 2);
+    } else if (n == 1) {
+        *out = *in;
+    }
+    return out + n;
+}
+} // namespace
+
 bool FormatTemplate::fill(const Str* values, Str& result) const
 {
     // Only the values the text takes in matter: a value no placeholder takes is never inserted,
@@ -163,9 +191,7 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
         for (const Piece& piece : pieces_) {
             const std::string_view part = piece.value ? values[piece.value - 1].view()
                                                       : std::string_view(literals_).substr(piece.start, piece.length);
-            // Parts are a few bytes as a rule: a plain loop costs less than a call to the library copy.
-            for (const char c : part)
-                *out++ = c;
+            out = copyPart(out, part);
         }
     });
     return true;
