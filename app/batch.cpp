@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -18,7 +17,6 @@
 #include <system_error>
 #include <thread>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -67,24 +65,13 @@ DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int
     return report;
 }
 
-constexpr int maxLinkHops = 40;
-
 // The folder entry that a save to `path` replaces, or that a read of it opens: symbolic links are
-// followed as the save follows them, and the folder is named by its identity so that two ways to
-// one folder meet. A folder that does not exist is named by its path.
+// followed as the save follows them (a link that cannot be followed further names itself), and the
+// folder is named by its identity so that two ways to one folder meet. A folder that does not
+// exist is named by its path.
 std::string entryKey(fs::path path)
 {
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            break;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0)
-            break;
-        target.resize(static_cast<std::size_t>(n));
-        path = path.parent_path() / target;
-    }
+    (void)resolveLinks(path);
     struct stat folder {};
     if (::stat(path.parent_path().c_str(), &folder) == 0)
         return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + path.filename().string();

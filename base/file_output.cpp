@@ -82,9 +82,8 @@ const std::string* FileProtections::reasonFor(const char* path) const
 
 namespace {
 constexpr int maxLinkHops = 40;
+} // namespace
 
-// The file a save of `path` must replace: symbolic links are followed to the file they name (which
-// need not exist yet), so that the link itself stays. Answers an errno value on failure.
 int resolveLinks(std::filesystem::path& path)
 {
     for (int hop = 0; hop < maxLinkHops; ++hop) {
@@ -101,6 +100,7 @@ int resolveLinks(std::filesystem::path& path)
     return ELOOP;
 }
 
+namespace {
 // Why an existing file must not be replaced: the user may not write it, or it is no regular file.
 std::string refusalOf(const std::filesystem::path& file)
 {

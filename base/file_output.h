@@ -4,6 +4,7 @@
 #include "base/session_part.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@
 /// the temporary file is removed, `path` is untouched, and the answer is a one-line reason naming
 /// the file; on success the answer is empty.
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+
+/// The file a save of `path` replaces: symbolic links are followed to the file they name (which
+/// need not exist yet), as writeFileAtomically follows them. Answers an errno value on failure, with
+/// `path` as far as the links could be followed.
+int resolveLinks(std::filesystem::path& path);
 
 /// The files no save of this session may replace while marked, for example the dump being
 /// converted; a refused save names the reason. Marks nest.

@@ -32,18 +32,14 @@ public:
     template <typename Writer>
     static Str written(std::size_t length, Writer&& write)
     {
-        Str text;
         if (length <= inlineCapacity) {
-            char bytes[sizeof(std::uintptr_t)] = {};
-            write(bytes + 1);
-            bytes[0] = static_cast<char>(length * 2 + 1);
-            std::memcpy(&text.bits_, bytes, sizeof bytes);
-        } else {
-            std::string buffer(length, '\0');
-            write(buffer.data());
-            text = Str(std::move(buffer));
+            char bytes[inlineCapacity];
+            write(bytes);
+            return Str(std::string_view(bytes, length));
         }
-        return text;
+        std::string buffer(length, '\0');
+        write(buffer.data());
+        return Str(std::move(buffer));
     }
     Str(const Str& other) noexcept : bits_(other.bits_) { retain(); }
     Str(Str&& other) noexcept : bits_(std::exchange(other.bits_, emptyWord)) {}

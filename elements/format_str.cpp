@@ -31,6 +31,9 @@ bool notFollowedByDigit(void* context, int position)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A byte that a later pass could see in an inserted value: a '%' or one of the marks.
+bool passCanSee(char c) { return c == '%' || c == percentMark || c == valueMark; }
+
 void removeMarks(std::string& text)
 {
     std::erase(text, valueMark);
@@ -83,7 +86,7 @@ bool expandsInOnePass(const Str* values, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
         for (const char c : values[i].view())
-            if (c == '%' || c == percentMark || c == valueMark)
+            if (passCanSee(c))
                 return false;
     return true;
 }
@@ -146,27 +149,28 @@ bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
 namespace {
 // Parts are a byte or two as a rule (a digit pair): they are copied by at most two moves each way,
 // overlapping when the length is no power of two; a call to the library copy costs more than that.
+// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as the first and the last Word.
+template <typename Word>
+void copyByTwoMoves(char* out, const char* in, std::size_t n)
+{
+    Word front, back;
+    std::memcpy(&front, in, sizeof front);
+    std::memcpy(&back, in + n - sizeof back, sizeof back);
+    std::memcpy(out, &front, sizeof front);
+    std::memcpy(out + n - sizeof back, &back, sizeof back);
+}
+
 char* copyPart(char* out, std::string_view part)
 {
     const std::size_t n = part.size();
-    const char* in = part.data();
-    if (n > 8) {
-        std::memcpy(out, in, n);
-    } else if (n >= 4) {
-        std::uint32_t front, back;
-        std::memcpy(&front, in, 4);
-        std::memcpy(&back, in + n - 4, 4);
-        std::memcpy(out, &front, 4);
-        std::memcpy(out + n - 4, &back, 4);
-    } else if (n >= 2) {
-        std::uint16_t front, back;
-        std::memcpy(&front, in, 2);
-        std::memcpy(&back, in + n - 2, 2);
-        std::memcpy(out, &front, 2);
-        std::memcpy(out + n - 2, &back, 2);
-    } else if (n == 1) {
-        *out = *in;
-    }
+    if (n > 8)
+        std::memcpy(out, part.data(), n);
+    else if (n >= 4)
+        copyByTwoMoves<std::uint32_t>(out, part.data(), n);
+    else if (n >= 2)
+        copyByTwoMoves<std::uint16_t>(out, part.data(), n);
+    else if (n == 1)
+        *out = part[0];
     return out + n;
 }
 } // namespace
@@ -183,7 +187,7 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
         }
         const std::string_view value = values[piece.value - 1].view();
         for (const char c : value)
-            if (c == '%' || c == percentMark || c == valueMark)
+            if (passCanSee(c))
                 return false;
         length += value.size();
     }

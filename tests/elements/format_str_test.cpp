@@ -178,6 +178,15 @@ TEST_F(FormatFixture, ANestedFormatDoesNotDisturbTheOuterOne)
     EXPECT_EQ("<outer>", toString(d).str());
 }
 
+// `length` bytes drawn from `alphabet`.
+std::string randomText(std::mt19937& random, const std::string& alphabet, std::size_t length)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += alphabet[random() % alphabet.size()];
+    return text;
+}
+
 // Catches a one-pass expansion that differs from the placeholder passes on any text it is used
 // for: placeholders past the count, leading zeros, runs of digits, "%%" next to placeholders, and
 // zero and one bytes in the mask.
@@ -188,10 +197,7 @@ TEST(FormatExpansion, OnePassGivesWhatThePassesGive)
     const std::string maskAlphabet = maskBytes + std::string("\0\1", 2);
     const std::string valueAlphabet = "0129ab-";
     auto pick = [&random](const std::string& alphabet, std::size_t length) {
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
-        return text;
+        return randomText(random, alphabet, length);
     };
     for (int round = 0; round < 20000; ++round) {
         const std::string mask = pick(maskAlphabet, random() % 12);
@@ -213,10 +219,7 @@ TEST_F(FormatFixture, GivesWhatThePassesGiveForAnyValues)
     const std::string maskAlphabet("%%%12a", 6);
     const std::string valueAlphabet("%12a\0\1", 6);
     auto pick = [&random](const std::string& alphabet, std::size_t length) {
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
-        return text;
+        return randomText(random, alphabet, length);
     };
     for (int round = 0; round < 5000; ++round) {
         const std::string mask = pick(maskAlphabet, random() % 8);
