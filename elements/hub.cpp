@@ -14,8 +14,21 @@ void THIHub::distribute(TData& data)
         return;
     const TLink* step = stepOut.data();
     const TLink* const last = step + stepOut.size() - 1;
-    for (; step != last; ++step)
+    for (; step != last; ++step) {
+        if (!step->method || !dispatchEnabled())
+            continue;
+        // A receiver that can look first mostly answers that the record goes nowhere (fifteen of
+        // sixteen keys of a digit table): then it needs no copy at all.
+        if (step->look) {
+            const TLink* onward = step->look(step->target, data, step->index);
+            if (onward != &ownRecordNeeded) {
+                if (onward)
+                    emitCopy(*onward, data);
+                continue;
+            }
+        }
         emitCopy(*step, data);
+    }
     // The last output takes the hub's own record, handed on as any action ends: it needs no copy,
     // and a loop that runs through hubs (a counter stepping through a text) does not grow the stack.
     // An earlier output may have closed the program, which stops all delivery.

@@ -14,6 +14,9 @@ public:
 
     /// Defined below, in the header: the link that calls it then runs it without a further jump.
     void check(TData& data);
+    /// What check would do with the record when it only passes it on as it stands: the output it
+    /// goes to, null for an unconnected one, or &ownRecordNeeded when check must read the record.
+    const TLink* look(const TData& data) const;
 
     const Str& mask() const { return mask_; }
     void setMask(Str mask);
@@ -48,22 +51,33 @@ private:
     PreparedMask prepared_;
 };
 
-inline void THIStrMask::check(TData& data)
+template <>
+struct LookFor<&THIStrMask::check> {
+    static constexpr auto look = &THIStrMask::look;
+};
+
+inline const TLink* THIStrMask::look(const TData& data) const
 {
     // A digit against a digit table, the usual record: a single one-byte text with no text input,
-    // against a one-byte mask. Two word compares decide it, and the record is handed on where it
-    // lies, as reading it and forwarding it again would leave the very same record.
+    // against a one-byte mask. Two word compares decide it, and the record goes on as it lies, as
+    // reading it and forwarding it again would leave the very same record.
     const PreparedMask& p = prepared_;
-    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte) {
-        checkInGeneral(data);
-        return;
-    }
+    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte)
+        return &ownRecordNeeded;
     const Str& text = data.string;
     const TLink& out = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? matchOut : noMatchOut;
-    // Marking the record for an unconnected output would only make the emitting loop clear the
-    // mark again; in a digit table fifteen of sixteen checks end so.
-    if (out.method)
-        forwardRecord(data, out);
+    return out.method ? &out : nullptr;
+}
+
+inline void THIStrMask::check(TData& data)
+{
+    const TLink* out = look(data);
+    if (out == &ownRecordNeeded)
+        checkInGeneral(data);
+    else if (out)
+        // Marking the record for an unconnected output would only make the emitting loop clear
+        // the mark again; in a digit table fifteen of sixteen checks end so.
+        forwardRecord(data, *out);
 }
 
 /// The whole of `text` against the whole of `mask`, case as given.

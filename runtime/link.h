@@ -8,6 +8,7 @@
 #include "base/session_part.h"
 #include "runtime/data.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -15,10 +16,17 @@
 
 /// Every point routine has this shape: target element, the record, the link's index.
 using PointRoutine = void (*)(void* target, TData& data, std::uint16_t index);
+/// A receiver's look at a record it may not change: it answers the link the record goes on to as
+/// it stands (null: nowhere), or &ownRecordNeeded when only its point routine, on a record of its
+/// own, can act. A hub asks first and copies its record only for receivers that answer so, or
+/// that pass the record on.
+using LookRoutine = const struct TLink* (*)(const void* target, const TData& data, std::uint16_t index);
 
 struct TLink {
     PointRoutine method = nullptr;
     void* target = nullptr;
+    /// Set only for receivers that can look before they act (see LookFor).
+    LookRoutine look = nullptr;
     std::uint16_t index = 0;
 
     bool connected() const { return method != nullptr; }
@@ -30,6 +38,9 @@ struct MemberOf;
 template <typename C, typename R, typename... A>
 struct MemberOf<R (C::*)(A...)> { using Class = C; };
 
+template <typename C, typename R, typename... A>
+struct MemberOf<R (C::*)(A...) const> { using Class = C; };
+
 template <auto Point>
 void thunk(void* target, TData& data, std::uint16_t index)
 {
@@ -40,7 +51,25 @@ void thunk(void* target, TData& data, std::uint16_t index)
     else
         (element->*Point)(data);
 }
+
+template <auto Look>
+const TLink* lookThunk(const void* target, const TData& data, std::uint16_t)
+{
+    using C = typename MemberOf<decltype(Look)>::Class;
+    return (static_cast<const C*>(target)->*Look)(data);
+}
 } // namespace link_detail
+
+/// The answer of a look that leaves the action to the point routine.
+inline constexpr TLink ownRecordNeeded{};
+
+/// The look that goes with a point routine, if it has one. An element declares it beside the point,
+/// `template <> struct LookFor<&THIStrMask::check> { static constexpr auto look = &THIStrMask::look; };`,
+/// and every link to the point carries it. A look answers just what its point routine would do.
+template <auto Point>
+struct LookFor {
+    static constexpr std::nullptr_t look = nullptr;
+};
 
 /// Builds a link to a member point routine: `linkTo<&THICounter::next>(counter)`.
 /// The routine takes (TData&) or (TData&, std::uint16_t index).
@@ -48,7 +77,10 @@ template <auto Point>
 TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, std::uint16_t index = 0)
 {
     using C = typename link_detail::MemberOf<decltype(Point)>::Class;
-    return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), index};
+    LookRoutine look = nullptr;
+    if constexpr (!std::is_null_pointer_v<std::remove_cv_t<decltype(LookFor<Point>::look)>>)
+        look = &link_detail::lookThunk<LookFor<Point>::look>;
+    return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), look, index};
 }
 
 // --- the session's dispatch switch and start-up list ------------------------------------

@@ -149,4 +149,64 @@ TEST(Hub, ALoopThroughTheLastOutputRunsInConstantStack)
     EXPECT_EQ(1'000'001u, log.size());
 }
 
+// Looks at a record before acting, as a mask check does: an integer 1 goes on as it stands to
+// `onward`, a 2 needs the point routine, anything else goes nowhere.
+struct Looker {
+    TLink onward;
+    int points = 0;
+    const TLink* look(const TData& data) const
+    {
+        if (data.tag == tagInteger && data.integer == 2)
+            return &ownRecordNeeded;
+        return data.tag == tagInteger && data.integer == 1 ? &onward : nullptr;
+    }
+    void take(TData& data)
+    {
+        ++points;
+        makeString(data, "rewritten by the looker");
+        forwardRecord(data, onward);
+    }
+};
+
+} // namespace
+
+template <>
+struct LookFor<&Looker::take> {
+    static constexpr auto look = &Looker::look;
+};
+
+namespace {
+
+// Catches a hub that hands a looking receiver's onward link its own record (a change made behind
+// it would reach the next output), or that skips or repeats the point routine the look asks for.
+TEST(Hub, AReceiverThatLooksFirstGetsACopyOnlyWhenItsRecordGoesOn)
+{
+    struct Case {
+        std::int32_t value;
+        std::vector<std::string> behind; // what the consumer behind the looker read
+        int points;                      // the looker's point routine runs
+    };
+    const Case cases[] = {
+        {1, {"1"}, 0},
+        {2, {"rewritten by the looker"}, 1},
+        {3, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        DispatchOn on;
+        Consumer behind, next;
+        Looker looker{linkTo<&Consumer::take>(behind)};
+        THIHub hub;
+        hub.setCount(2);
+        hub.stepOut[0] = linkTo<&Looker::take>(looker);
+        ASSERT_NE(nullptr, hub.stepOut[0].look);
+        hub.stepOut[1] = linkTo<&Consumer::take>(next);
+        TData d = integerData(c.value);
+        distribute(hub, d);
+        EXPECT_EQ(c.behind, behind.read);
+        EXPECT_EQ(c.points, looker.points);
+        EXPECT_EQ(std::vector<std::string>{std::to_string(c.value)}, next.read);
+    }
+}
+
 } // namespace

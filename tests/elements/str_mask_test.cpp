@@ -1,5 +1,7 @@
 #include "elements/str_mask.h"
 
+#include "elements/hub.h"
+
 #include "tests/support/points.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +23,28 @@ struct MaskFixture : ::testing::Test {
     DispatchOn on;
     THIStrMask element;
     Recorder matched, notMatched;
+    // A hub's first output only looks at the record before the check acts: a second route in.
+    THIHub hub;
     void SetUp() override
     {
         element.matchOut = matched.link();
         element.noMatchOut = notMatched.link();
+        hub.setCount(2);
+        hub.stepOut[0] = linkTo<&THIStrMask::check>(element);
+    }
+    // Checks `text` straight and through the hub; answers whether both matched (and fails the
+    // test when the two routes decide differently).
+    bool matchesBothWays(const Str& text)
+    {
+        bool both[2];
+        for (const bool throughHub : {false, true}) {
+            const std::size_t before = matched.seen.size();
+            TData d = stringData(text);
+            emit(throughHub ? linkTo<&THIHub::distribute>(hub) : linkTo<&THIStrMask::check>(element), d);
+            both[throughHub] = matched.seen.size() > before;
+        }
+        EXPECT_EQ(both[0], both[1]) << "the hub's route decides differently";
+        return both[0];
     }
 };
 
@@ -52,13 +72,10 @@ TEST_F(MaskFixture, MatchesWholeTextsAgainstWildcardMasks)
     for (const auto& row : rows) {
         element.setMask(row.mask);
         element.setIgnoreCase(row.ignoreCase);
-        const std::size_t before = matched.seen.size();
-        TData d = stringData(row.text);
-        emit(linkTo<&THIStrMask::check>(element), d);
-        EXPECT_EQ(row.matches, matched.seen.size() > before)
+        EXPECT_EQ(row.matches, matchesBothWays(row.text))
             << "mask '" << row.mask << "' text '" << row.text << "' ignore case " << int(row.ignoreCase);
     }
-    EXPECT_EQ(std::size(rows), matched.seen.size() + notMatched.seen.size());
+    EXPECT_EQ(2 * std::size(rows), matched.seen.size() + notMatched.seen.size());
 }
 
 // Catches a shortcut for single bytes that decides differently from the general matcher: every
@@ -77,10 +94,7 @@ TEST_F(MaskFixture, DecidesEverySingleByteAsTheGeneralMatcherDoes)
                     lowerCase(std::string(1, c), text.data());
                     lowerCase(std::string(1, m), mask.data());
                 }
-                const std::size_t before = matched.seen.size();
-                TData d = stringData(Str(std::string_view(&c, 1)));
-                emit(linkTo<&THIStrMask::check>(element), d);
-                ASSERT_EQ(matchesMask(text, mask), matched.seen.size() > before)
+                ASSERT_EQ(matchesMask(text, mask), matchesBothWays(Str(std::string_view(&c, 1))))
                     << "mask byte " << int(static_cast<unsigned char>(m)) << " text byte " << byte
                     << " ignore case " << int(ignoreCase);
             }
