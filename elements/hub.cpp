@@ -15,15 +15,16 @@ void THIHub::distribute(TData& data)
     const TLink* step = stepOut.data();
     const TLink* const last = step + stepOut.size() - 1;
     for (; step != last; ++step) {
-        if (!step->method || !dispatchEnabled())
-            continue;
         // A receiver that can look first mostly answers that the record goes nowhere (fifteen of
-        // sixteen keys of a digit table): then it needs no copy at all.
+        // sixteen keys of a digit table): then it needs no copy at all. A look changes nothing, so
+        // it may run even after an output has closed the program: what it answers is delivered
+        // only while dispatch is on.
         if (step->look) {
             const TLink* onward = step->look(step->target, data, step->index);
+            if (!onward)
+                continue;
             if (onward != &ownRecordNeeded) {
-                if (onward)
-                    emitCopy(*onward, data);
+                emitCopy(*onward, data);
                 continue;
             }
         }
