@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # Measures ravconv-cli against srec_cat writing the same file: instructions of one whole process,
 # wall time of one conversion, and a batch of 1000 dumps in one call against srec_cat run once per
-# dump; and the peak memory of batches. Builds a Release tree in build-perf/ (or $BUILD_DIR) first.
+# dump; and the peak memory of batches. Builds a Release tree in build-perf/ (or $BUILD_DIR) first,
+# as tools/build.sh builds one.
 # Needs valgrind, hyperfine, srecord and /usr/bin/time (GNU time); prints the figures, changes nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build_dir=${BUILD_DIR:-build-perf}
-generator=()
-if command -v ninja >/dev/null; then generator=(-G Ninja); fi
-cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DRAV_WITH_QT=OFF -DRAV_WITH_BENCH=OFF >/dev/null
-cmake --build "$build_dir" --target ravconv-cli --parallel "${JOBS:-$(nproc)}" >/dev/null
+BUILD_DIR=$build_dir TARGET=ravconv-cli bash tools/build.sh -DRAV_WITH_QT=OFF -DRAV_WITH_BENCH=OFF >/dev/null
 cli=$root/$build_dir/ravconv-cli
 
 work=$(mktemp -d)
