@@ -61,7 +61,9 @@ private:
 std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes)
 {
     std::string text(mask);
-    replaceAll(text, "%%", std::string_view(&percentMark, 1));
+    // A string rather than a view of the one byte: g++ 12 then sees the bounds of the copy.
+    const std::string percent(1, percentMark);
+    replaceAll(text, "%%", percent);
     std::string marked;
     for (std::size_t i = 1; i <= passes; ++i) {
         char pattern[24] = {'%'};

@@ -104,10 +104,11 @@ std::string realToString(double x)
     // Fifteen significant digits, rounded to nearest, and the decimal exponent.
     char buffer[32] = {};
     std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(x), std::chars_format::scientific, 14);
-    char digits[15];
-    digits[0] = buffer[0];
+    char significand[15];
+    significand[0] = buffer[0];
     for (int k = 1; k < 15; ++k)
-        digits[k] = buffer[k + 1];
+        significand[k] = buffer[k + 1];
+    const std::string_view digits(significand, sizeof significand);
     const int exponent = std::atoi(buffer + 17);
     const int integerDigits = exponent + 1;
 
@@ -115,7 +116,7 @@ std::string realToString(double x)
     if (x < 0)
         out += '-';
     if (integerDigits >= 15) {
-        out.append(digits, 15);
+        out += digits;
         out.append(static_cast<std::size_t>(integerDigits - 15), '0');
         return out;
     }
@@ -123,15 +124,15 @@ std::string realToString(double x)
     while (last >= 0 && digits[last] == '0')
         --last;
     if (integerDigits > 0) {
-        out.append(digits, static_cast<std::size_t>(integerDigits));
+        out += digits.substr(0, static_cast<std::size_t>(integerDigits));
         if (last >= integerDigits) {
             out += '.';
-            out.append(digits + integerDigits, static_cast<std::size_t>(last + 1 - integerDigits));
+            out += digits.substr(static_cast<std::size_t>(integerDigits), static_cast<std::size_t>(last + 1 - integerDigits));
         }
     } else {
         out += "0.";
         out.append(static_cast<std::size_t>(-integerDigits), '0');
-        out.append(digits, static_cast<std::size_t>(last + 1));
+        out += digits.substr(0, static_cast<std::size_t>(last + 1));
     }
     return out;
 }

@@ -53,8 +53,18 @@ std::string withChecksum(std::string line)
     return line.substr(0, line.size() - 2) + checksum;
 }
 
-const std::string head(loadTextResource("Str1"));
-const std::string tail(loadTextResource("Str2"));
+// Read when first asked for: the embedded texts make themselves known while the program starts,
+// in an order that no other start-up work may count on.
+const std::string& builtInHead()
+{
+    static const std::string text(loadTextResource("Str1"));
+    return text;
+}
+const std::string& builtInTail()
+{
+    static const std::string text(loadTextResource("Str2"));
+    return text;
+}
 
 struct CheckCase {
     const char* what;
@@ -110,7 +120,7 @@ TEST(InstalledRecordSet, CheckFindsEachKindOfFault)
     };
     for (const auto& c : cases) {
         const bool headLines = c.part == RecordSetPart::head || std::string_view(c.what) == "a head given as a tail";
-        const std::string& source = headLines ? head : tail;
+        const std::string& source = headLines ? builtInHead() : builtInTail();
         std::string form = "untouched";
         const auto fault = checkRecordSet(c.text(linesOf(source)), c.part, form);
         if (c.faultLine < 0) {
@@ -144,8 +154,8 @@ TEST_F(InstalledSetsTest, TheFirstFolderHoldingTheVersionWins)
 {
     const SoftwareVersion& v = *findVersion("01.03.09");
     const fs::path first = root / "first", second = root / "second";
-    const std::string lfHead = joinLines(linesOf(head), "\n", true);
-    const std::string lfTail = joinLines(linesOf(tail), "\n", false);
+    const std::string lfHead = joinLines(linesOf(builtInHead()), "\n", true);
+    const std::string lfTail = joinLines(linesOf(builtInTail()), "\n", false);
     struct Row {
         const char* what;
         std::function<void()> setUp;
@@ -154,13 +164,13 @@ TEST_F(InstalledSetsTest, TheFirstFolderHoldingTheVersionWins)
     };
     const Row rows[] = {
         {"nothing installed", [] {}, "", ""},
-        {"another version only", [&] { install(first, "01.04.02", "head.s19", head); }, "", ""},
+        {"another version only", [&] { install(first, "01.04.02", "head.s19", builtInHead()); }, "", ""},
         {"in the second folder", [&] { install(second, "01.03.09", "head.s19", lfHead); install(second, "01.03.09", "tail.s19", lfTail); },
          "second", ""},
-        {"in both folders", [&] { install(first, "01.03.09", "head.s19", head); install(first, "01.03.09", "tail.s19", tail); },
+        {"in both folders", [&] { install(first, "01.03.09", "head.s19", builtInHead()); install(first, "01.03.09", "tail.s19", builtInTail()); },
          "first", ""},
         {"a head without its tail", [&] { fs::remove(first / "01.03.09" / "tail.s19"); }, "first", "tail.s19: missing"},
-        {"a damaged tail", [&] { install(first, "01.03.09", "tail.s19", tail.substr(0, tail.size() - 5)); },
+        {"a damaged tail", [&] { install(first, "01.03.09", "tail.s19", builtInTail().substr(0, builtInTail().size() - 5)); },
          "first", "tail.s19: line 3169: "},
         {"a folder as the tail", [&] { fs::remove(first / "01.03.09" / "tail.s19"); fs::create_directory(first / "01.03.09" / "tail.s19"); },
          "first", "tail.s19: is not a regular file"},
@@ -177,8 +187,8 @@ TEST_F(InstalledSetsTest, TheFirstFolderHoldingTheVersionWins)
             continue;
         }
         EXPECT_EQ("", records.failure) << row.what;
-        EXPECT_EQ(std::string_view(head), records.head.view()) << row.what;
-        EXPECT_EQ(std::string_view(tail), records.tail.view()) << row.what;
+        EXPECT_EQ(std::string_view(builtInHead()), records.head.view()) << row.what;
+        EXPECT_EQ(std::string_view(builtInTail()), records.tail.view()) << row.what;
         EXPECT_EQ(from.empty() ? fs::path() : root / from / "01.03.09" / "head.s19", records.headFile) << row.what;
     }
 }

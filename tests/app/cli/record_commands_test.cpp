@@ -13,15 +13,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string realHead = alteredRecordSet(loadTextResource("Str1"));
-const std::string realTail = alteredRecordSet(loadTextResource("Str2"));
+// Made when first asked for: the embedded texts make themselves known while the program starts,
+// in an order that no other start-up work may count on.
+const std::string& realHead()
+{
+    static const std::string text = alteredRecordSet(loadTextResource("Str1"));
+    return text;
+}
+const std::string& realTail()
+{
+    static const std::string text = alteredRecordSet(loadTextResource("Str2"));
+    return text;
+}
 
 class RecordCommandsTest : public CliFolderTest {
 protected:
     // Real sets of 01.03.09 in records/, and a file converted with them.
     std::string convertWithRealSets(const std::string& dump)
     {
-        installRecordSets(at("records"), "01.03.09", realHead, realTail);
+        installRecordSets(at("records"), "01.03.09", realHead(), realTail());
         writeBytes(at("unit.eep"), dump);
         const CliRun result = run({"--records", "records", "--sw", "01.03.09", "unit.eep"});
         EXPECT_EQ(0, result.status) << result.err;
@@ -43,22 +53,22 @@ TEST_F(RecordCommandsTest, WarnsOncePerCallAboutPlaceholdersOnly)
     EXPECT_EQ(placeholder.err.find("warning"), placeholder.err.rfind("warning")) << "once per call";
     EXPECT_NE(std::string::npos, placeholder.err.find("--import-records --sw 01.03.09"));
 
-    installRecordSets(at("records"), "01.03.09", realHead, realTail);
+    installRecordSets(at("records"), "01.03.09", realHead(), realTail());
     const CliRun real = run({"--records", "records", "--sw", "01.03.09", "a.eep"});
     EXPECT_EQ(0, real.status);
     EXPECT_EQ("", real.err);
-    EXPECT_EQ(expectedOutput(dump, realHead, realTail), readFile(at("SW_01.03.09_a.s19")));
+    EXPECT_EQ(expectedOutput(dump, realHead(), realTail()), readFile(at("SW_01.03.09_a.s19")));
 }
 
 // Catches damaged sets that are replaced by the placeholders (a wrong file with no word said), and
 // a failure that does not name the file and line.
 TEST_F(RecordCommandsTest, DamagedSetsFailTheConversion)
 {
-    std::string damaged = realTail;
+    std::string damaged = realTail();
     damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == '0' ? '1' : '0'; // the last checksum
-    installRecordSets(at("records"), "01.03.09", realHead, damaged);
+    installRecordSets(at("records"), "01.03.09", realHead(), damaged);
     fs::create_directories(at("records/01.04.02"));
-    std::ofstream(at("records/01.04.02/head.s19")) << realHead;
+    std::ofstream(at("records/01.04.02/head.s19")) << realHead();
     writeBytes(at("unit.eep"), sampleDump(32));
     struct Row {
         const char* version;
@@ -84,7 +94,7 @@ TEST_F(RecordCommandsTest, DamagedSetsFailTheConversion)
               "  tail: " + at("records/01.03.09/tail.s19").string() + "\n"
               "  failed its check: " + at("records/01.03.09/tail.s19").string() +
                   ": line 3169: checksum " + damaged.substr(damaged.size() - 4, 2) + " where the record's bytes give " +
-                  realTail.substr(realTail.size() - 4, 2) + "\n"
+                  realTail().substr(realTail().size() - 4, 2) + "\n"
               "01.04.02\n"
               "  head: " + at("records/01.04.02/head.s19").string() + "\n"
               "  tail: " + at("records/01.04.02/tail.s19").string() + "\n"
@@ -140,8 +150,8 @@ TEST_F(RecordCommandsTest, ImportTakesTheSetsOutOfAWrittenFile)
         }
         const fs::path head = at("imported/01.03.09/head.s19"), tail = at("imported/01.03.09/tail.s19");
         EXPECT_EQ(head.string() + "\n" + tail.string() + "\n", result.out);
-        EXPECT_EQ(realHead, readFile(head)) << row.file;
-        EXPECT_EQ(realTail, readFile(tail)) << row.file;
+        EXPECT_EQ(realHead(), readFile(head)) << row.file;
+        EXPECT_EQ(realTail(), readFile(tail)) << row.file;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// EventLog: links that write down every record reaching them as "name" (NULL) or "name=value".
+// EventLog: links that write down every record reaching them as "name" (NULL) or "name=value";
+// DispatchOn comes with the shared test points.
 
 #include "runtime/link.h"
+#include "tests/support/points.h"
 
 #include <string>
 #include <vector>
@@ -23,11 +25,6 @@ public:
 
 private:
     std::vector<std::string> names_;
-};
-
-/// Switches link dispatch on for the rest of the test (its session ends with it).
-struct DispatchOn {
-    DispatchOn() { enableDispatch(); }
 };
 
 /// A value point that answers a fixed record and counts how often it was asked.
