@@ -4,7 +4,8 @@
 #
 # A Release build is optimised with a profile of real conversions: an instrumented ravconv-cli
 # (in <build>/profile-build/) converts a few dumps with every version, and the real build is
-# compiled with the counts those runs left in <build>/profile/. The profile is made once per build
+# compiled with the counts those runs left in <build>/profile/, and optimised across files when
+# the programs are linked (the profile tells which links' routines are worth inlining). The profile is made once per build
 # folder and kept; RAV_PGO=retrain makes it anew (after large changes: functions changed since then
 # are compiled as without a profile), RAV_PGO=off builds without one.
 set -euo pipefail
@@ -48,9 +49,9 @@ if [ "$build_type" = Release ] && [ "$pgo" != off ] && "${CXX:-c++}" -v 2>&1 | g
   fi
   # Functions the runs never reached are optimised as usual, and so are those changed since.
   profile_flags=("-DCMAKE_CXX_FLAGS=-fprofile-use=$profile -fprofile-prefix-path=$build_path \
--fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch")
+-fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch -flto=auto" -DCMAKE_EXE_LINKER_FLAGS=-flto=auto)
 else
-  profile_flags=(-DCMAKE_CXX_FLAGS=)
+  profile_flags=(-DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=)
 fi
 
 cmake -S "$root" -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$build_type" "${profile_flags[@]}" "$@"
