@@ -4,10 +4,10 @@
 #
 # A Release build is optimised with a profile of real conversions: an instrumented ravconv-cli
 # (in <build>/profile-build/) converts a few dumps with every version, and the real build is
-# compiled with the counts those runs left in <build>/profile/, and optimised across files when
-# the programs are linked (the profile tells which links' routines are worth inlining). The profile is made once per build
-# folder and kept; RAV_PGO=retrain makes it anew (after large changes: functions changed since then
-# are compiled as without a profile), RAV_PGO=off builds without one.
+# compiled with the counts those runs left in <build>/profile/ and optimised across files when the
+# programs are linked (the counts tell which links' routines are worth inlining). The profile is
+# made once per build folder and kept; RAV_PGO=retrain makes it anew (after large changes: functions
+# changed since then are compiled as without a profile), RAV_PGO=off builds without one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -30,7 +30,7 @@ if [ "$build_type" = Release ] && [ "$pgo" != off ] && "${CXX:-c++}" -v 2>&1 | g
     # place in the other.
     cmake -S . -B "$train_build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DRAV_WITH_QT=OFF \
       -DRAV_WITH_BENCH=OFF \
-      "-DCMAKE_CXX_FLAGS=-fprofile-generate=$profile -fprofile-prefix-path=$train_build -fprofile-update=atomic" \
+      "-DCMAKE_CXX_FLAGS=-fprofile-generate=\"$profile\" -fprofile-prefix-path=\"$train_build\" -fprofile-update=atomic" \
       -DCMAKE_EXE_LINKER_FLAGS=-fprofile-generate >/dev/null
     cmake --build "$train_build" --target ravconv-cli --parallel "$jobs"
     rm -rf "$profile"
@@ -48,7 +48,8 @@ if [ "$build_type" = Release ] && [ "$pgo" != off ] && "${CXX:-c++}" -v 2>&1 | g
     if [ -f "$build_path/CMakeCache.txt" ]; then cmake --build "$build_path" --target clean >/dev/null; fi
   fi
   # Functions the runs never reached are optimised as usual, and so are those changed since.
-  profile_flags=("-DCMAKE_CXX_FLAGS=-fprofile-use=$profile -fprofile-prefix-path=$build_path \
+  # The folders are quoted: a path may hold blanks.
+  profile_flags=("-DCMAKE_CXX_FLAGS=-fprofile-use=\"$profile\" -fprofile-prefix-path=\"$build_path\" \
 -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch -flto=auto" -DCMAKE_EXE_LINKER_FLAGS=-flto=auto)
 else
   profile_flags=(-DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=)
