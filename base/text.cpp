@@ -2,20 +2,19 @@
 
 #include <utility>
 
-void Str::storeInBlock(std::string_view text)
+void Str::storeInBlock(std::string_view text) { storeInBlock(std::string(text)); }
+
+void Str::storeInBlock(std::string&& text)
 {
-    Block* block = new Block{1, std::string(text), {}};
+    Block* block = new Block{1, std::move(text), {}};
     block->text = block->own;
     bits_ = reinterpret_cast<std::uintptr_t>(block);
 }
 
 Str::Str(std::string&& text)
 {
-    if (!text.empty() && !storeInline(text)) {
-        Block* block = new Block{1, std::move(text), {}};
-        block->text = block->own;
-        bits_ = reinterpret_cast<std::uintptr_t>(block);
-    }
+    if (!storeInline(text))
+        storeInBlock(std::move(text));
 }
 
 Str Str::lasting(std::string_view text)

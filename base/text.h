@@ -153,6 +153,7 @@ private:
         return true;
     }
     void storeInBlock(std::string_view text);
+    void storeInBlock(std::string&& text);
 
     std::uintptr_t bits_ = emptyWord;
 };
