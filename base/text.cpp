@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <utility>
 
 void Str::storeInBlock(std::string_view text) { storeInBlock(std::string(text)); }
@@ -27,7 +28,7 @@ Str Str::lasting(std::string_view text)
 
 void Str::destroy() noexcept { delete block(); }
 
-bool Str::appendInPlace(std::string_view text)
+bool Str::appendInPlace(std::string_view text, std::string_view more)
 {
     if (isInline() || block()->refs != 1)
         return false;
@@ -35,10 +36,19 @@ bool Str::appendInPlace(std::string_view text)
     std::string& own = only.own;
     if (only.text.data() != own.data()) // a lasting text is never changed
         return false;
-    const auto* inside = own.data();
-    if (text.data() >= inside && text.data() <= inside + own.size())
+    const char* inside = own.data();
+    const auto liesInside = [&](std::string_view piece) {
+        return piece.data() >= inside && piece.data() <= inside + own.size();
+    };
+    if (liesInside(text) || liesInside(more))
         return false;
-    own.append(text);
+    const std::size_t needed = own.size() + text.size() + more.size();
+    // Doubling covers a run of small appends; a piece that outgrows even that (a record set
+    // behind the records) leaves room for what usually follows it, a line break, so the whole
+    // text is not moved again at once.
+    if (needed > own.capacity())
+        own.reserve(std::max(2 * own.capacity(), needed + needed / 2));
+    own.append(text).append(more);
     only.text = own;
     return true;
 }

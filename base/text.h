@@ -87,10 +87,10 @@ public:
     bool sameWord(const Str& other) const { return bits_ == other.bits_; }
 
     /// One word decides most comparisons: equal words hold the same block or the same short text.
-    /// Appends `text` in place when this Str is the only holder of a heap buffer and `text` does
-    /// not lie inside it; answers whether it did. Nothing else can see the change: there is no
-    /// other holder. Lets a growing store append without copying what it holds.
-    bool appendInPlace(std::string_view text);
+    /// Appends `text` and then `more` in place when this Str is the only holder of a heap buffer
+    /// and neither lies inside it; answers whether it did. Nothing else can see the change: there
+    /// is no other holder. Lets a growing store append without copying what it holds.
+    bool appendInPlace(std::string_view text, std::string_view more = {});
 
     friend bool operator==(const Str& a, const Str& b) { return a.bits_ == b.bits_ || a.view() == b.view(); }
     friend bool operator==(const Str& a, std::string_view b) { return a.view() == b; }

@@ -26,7 +26,12 @@ void THIMemo::fillLines(LineList& lines)
 
 void THIMemo::text(TData& answer)
 {
-    makeString(answer, Str(joinedLines(control()->getText().view())));
+    const Str& current = control()->getText();
+    if (!current.sharesWith(joinedFrom_)) {
+        joined_ = joinedStoredLines(current);
+        joinedFrom_ = current;
+    }
+    makeString(answer, joined_);
 }
 
 int THIMemo::addLine(std::string_view text)
@@ -35,9 +40,7 @@ int THIMemo::addLine(std::string_view text)
     TextStore& store = *c.textStore();
     const std::string_view current = c.getText().view();
     const bool lastLineEmpty = current.empty() || current.back() == '\n' || current.back() == '\r';
-    std::string piece = lastLineEmpty ? std::string() : std::string("\r\n");
-    piece += text;
-    store.append(piece);
+    store.append(lastLineEmpty ? "" : "\r\n", text);
     return store.lineCount() - 1;
 }
 

@@ -77,7 +77,7 @@ void THIRichEdit::add(TData& data)
     } else if (AddToStart) {
         store.replaceSelection(std::string(text.view()).append(separator));
     } else {
-        store.append(std::string(separator).append(text.view()));
+        store.append(separator, text.view());
     }
 }
 

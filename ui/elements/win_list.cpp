@@ -25,7 +25,7 @@ int THIWinList::addLine(std::string_view text)
     Control& c = *control();
     TextStore& store = *c.textStore();
     const int index = c.getText().empty() ? 0 : store.lineCount() - 1;
-    store.append(std::string(text) + "\r\n");
+    store.append(text, "\r\n");
     return index;
 }
 

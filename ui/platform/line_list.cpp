@@ -53,3 +53,22 @@ std::string joinedLines(std::string_view text)
         joined.resize(joined.size() - 2);
     return joined;
 }
+
+namespace {
+// Joining leaves a text as it is when every CR already has its LF, and the text does not end in a
+// line break behind a line that is not empty (joining drops that one).
+bool joinsToItself(std::string_view text)
+{
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 2))
+        if (cr + 1 == text.size() || text[cr + 1] != '\n')
+            return false;
+    return !text.ends_with("\r\n") || text.size() == 2 || text.ends_with("\r\n\r\n");
+}
+} // namespace
+
+Str joinedStoredLines(const Str& text)
+{
+    if (joinsToItself(text.view()))
+        return text;
+    return Str(joinedLines(text.view()));
+}

@@ -1,6 +1,8 @@
 #pragma once
 // LineList: an ordered list of text lines with the split and join rules of the text controls.
 
+#include "base/text.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,3 +29,7 @@ private:
 /// The lines of `text`, split as LineList::setText splits them, joined by CR LF, without the final
 /// CR LF unless the last line is empty: what a text list answers for its text. One walk, no list.
 std::string joinedLines(std::string_view text);
+
+/// joinedLines of a stored text: the text itself, shared, when joining would leave it as it is
+/// (a record set read back whole), so that a long text is not copied on every read.
+Str joinedStoredLines(const Str& text);

@@ -51,27 +51,28 @@ void TextStore::replaceSelection(std::string_view text, bool)
     replaceRange(selectionStart_, selectionLength_, text);
 }
 
-void TextStore::append(std::string_view text)
+void TextStore::append(std::string_view text, std::string_view more)
 {
     setSelection(static_cast<int>(owner_.text_.size()), 0);
-    replaceRange(selectionStart_, 0, text);
+    replaceRange(selectionStart_, 0, text, more);
 }
 
-void TextStore::replaceRange(int start, int length, std::string_view text)
+void TextStore::replaceRange(int start, int length, std::string_view text, std::string_view more)
 {
     // Appending to a text nobody else holds grows it in place; the record list takes 512 lines.
     Str& stored = owner_.text_;
-    const bool appended = length == 0 && start == static_cast<int>(stored.size()) && stored.appendInPlace(text);
+    const bool appended = length == 0 && start == static_cast<int>(stored.size()) && stored.appendInPlace(text, more);
     if (!appended) {
         const std::string_view old = stored.view();
         std::string next;
-        next.reserve(old.size() - static_cast<std::size_t>(length) + text.size());
+        next.reserve(old.size() - static_cast<std::size_t>(length) + text.size() + more.size());
         next.append(old.substr(0, static_cast<std::size_t>(start)));
         next.append(text);
+        next.append(more);
         next.append(old.substr(static_cast<std::size_t>(start + length)));
         stored = Str(std::move(next));
     }
-    selectionStart_ = start + static_cast<int>(text.size());
+    selectionStart_ = start + static_cast<int>(text.size() + more.size());
     selectionLength_ = 0;
     reportEdit();
 }

@@ -55,8 +55,8 @@ public:
     }
     /// Inserts at the caret, replacing the selection; the caret ends behind the insertion.
     void replaceSelection(std::string_view text, bool undoable = false);
-    /// Caret to the end, insert, caret to the end.
-    void append(std::string_view text);
+    /// Caret to the end, insert `text` and then `more` as one edit, caret to the end.
+    void append(std::string_view text, std::string_view more = {});
 
     int lineCount() const;
     std::string line(int index) const;
@@ -93,7 +93,8 @@ public:
     void setOleCallback(RichEditOleCallback* callback) { oleCallback_ = callback; }
 
 private:
-    void replaceRange(int start, int length, std::string_view text);
+    /// Replaces `length` bytes at `start` by `text` followed by `more`.
+    void replaceRange(int start, int length, std::string_view text, std::string_view more = {});
     void reportEdit();
 
     Control& owner_;

@@ -83,13 +83,24 @@ TEST_F(ListsTest, MemoTextValue)
     }
 }
 
-// The record sets come from memos: their whole text must be answered, every line in order.
+// The record sets come from memos: their whole text must be answered, every line in order, and
+// the answer must follow every change of the text, even when it is read again and again (a text
+// read is kept until the text changes).
 TEST_F(ListsTest, MemoAnswersLargeTextsWhole)
 {
     std::string text;
     for (int i = 0; i < 3169; ++i)
         text += "S1" + std::to_string(100000 + i) + "\r\n";
     auto memo = makeMemo(text);
+    EXPECT_EQ(text.substr(0, text.size() - 2), valueOf(*memo));
+    EXPECT_EQ(text.substr(0, text.size() - 2), valueOf(*memo));
+    memo->addLine("S9");
+    EXPECT_EQ(text + "S9", valueOf(*memo));
+    memo->control()->setText(Str(text + "S8\r\n"));
+    EXPECT_EQ(text + "S8", valueOf(*memo));
+    memo->control()->setText("S7");
+    EXPECT_EQ("S7", valueOf(*memo));
+    memo->control()->setText(Str(text));
     EXPECT_EQ(text.substr(0, text.size() - 2), valueOf(*memo));
     EXPECT_TRUE(memo->control()->textStore()->options() & editMultiLine);
     EXPECT_TRUE(memo->control()->look3D());

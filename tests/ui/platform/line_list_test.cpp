@@ -43,9 +43,10 @@ std::string joinedThroughTheList(std::string_view text)
     return joined;
 }
 
-// Catches a one-walk join that differs from splitting and joining: every text of up to seven
-// bytes drawn from a letter, CR and LF, which covers breaks at either end, doubled and lone ones.
-TEST(LineList, JoinedLinesMatchSplittingAndJoining)
+// Every text of up to seven bytes drawn from a letter, CR and LF, which covers breaks at either
+// end, doubled and lone ones.
+template <typename Check>
+void forEveryShortText(Check check)
 {
     const char alphabet[] = {'a', '\r', '\n'};
     for (int length = 0; length <= 7; ++length) {
@@ -56,9 +57,35 @@ TEST(LineList, JoinedLinesMatchSplittingAndJoining)
             std::string text;
             for (int i = 0, rest = n; i < length; ++i, rest /= 3)
                 text += alphabet[rest % 3];
-            ASSERT_EQ(joinedThroughTheList(text), joinedLines(text)) << testing::PrintToString(text);
+            check(text);
         }
     }
+}
+
+// Catches a one-walk join that differs from splitting and joining.
+TEST(LineList, JoinedLinesMatchSplittingAndJoining)
+{
+    forEveryShortText([](const std::string& text) {
+        ASSERT_EQ(joinedThroughTheList(text), joinedLines(text)) << testing::PrintToString(text);
+    });
+}
+
+// Catches a stored text answered as it stands although joining changes it, or copied although it
+// does not (a record set is read back whole, and copying it costs a pass over a long text). The
+// long line in front puts the text into a shared buffer.
+TEST(LineList, AStoredTextIsSharedExactlyWhenJoiningKeepsIt)
+{
+    forEveryShortText([](const std::string& ending) {
+        for (const std::string& text : {ending, std::string(16, 'S') + ending}) {
+            const Str stored(text);
+            const Str joined = joinedStoredLines(stored);
+            const std::string expected = joinedThroughTheList(text);
+            ASSERT_EQ(expected, joined.view()) << testing::PrintToString(text);
+            if (text.size() > 7) {
+                ASSERT_EQ(expected == text, joined.sharesWith(stored)) << testing::PrintToString(text);
+            }
+        }
+    });
 }
 
 } // namespace

@@ -52,6 +52,32 @@ TEST_F(TextStoreTest, ProgramChangesReportTheChangeSynchronously)
     EXPECT_TRUE(labelChanges.texts.empty());
 }
 
+// Catches a two-piece append that loses or reorders a piece, reports more than one change, or
+// changes a text another holder shares; and one that reads a piece from a buffer it is moving (a
+// piece cut from the text itself).
+TEST_F(TextStoreTest, AppendingTwoPiecesIsOneEditOfTheirJoinedText)
+{
+    const std::string body(40, 'F');
+    for (const bool shared : {false, true}) {
+        for (const bool pieceFromItself : {false, true}) {
+            auto rich = createRichEdit(nullptr, 0);
+            rich->setText(Str(std::string(body)));
+            const Str other = shared ? rich->getText() : Str();
+            ChangeCounter changes;
+            changes.watch(*rich);
+            const std::string_view more = pieceFromItself ? rich->getText().view().substr(0, 4) : "S9";
+            rich->textStore()->append("\r\n", more);
+            const std::string expected = body + "\r\n" + std::string(pieceFromItself ? "FFFF" : "S9");
+            EXPECT_EQ(expected, rich->getText().view()) << shared << pieceFromItself;
+            EXPECT_EQ(std::vector<std::string>{expected}, changes.texts) << shared << pieceFromItself;
+            EXPECT_EQ(static_cast<int>(expected.size()), rich->textStore()->selectionStart());
+            if (shared) {
+                EXPECT_EQ(body, other.view());
+            }
+        }
+    }
+}
+
 struct SelectionCase {
     int start;
     int length;
