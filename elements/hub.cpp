@@ -14,21 +14,21 @@ void THIHub::distribute(TData& data)
         return;
     const TLink* step = stepOut.data();
     const TLink* const last = step + stepOut.size() - 1;
-    for (; step != last; ++step) {
+    while (step != last) {
         // A receiver that can look first mostly answers that the record goes nowhere (fifteen of
-        // sixteen keys of a digit table): then it needs no copy at all. A look changes nothing, so
-        // it may run even after an output has closed the program: what it answers is delivered
-        // only while dispatch is on.
+        // sixteen keys of a digit table): then it needs no copy at all, and the look goes straight
+        // on to the next output that carries it. A look changes nothing, so it may run even after
+        // an output has closed the program: what it answers is delivered only while dispatch is on.
         if (step->look) {
-            const TLink* onward = step->look(step->target, data, step->index);
-            if (!onward)
+            const LookStop stop = step->look(step, last, data);
+            step = stop.step;
+            if (!stop.onward)
                 continue;
-            if (onward != &ownRecordNeeded) {
-                emitCopy(*onward, data);
-                continue;
-            }
+            emitCopy(stop.onward == &ownRecordNeeded ? *step : *stop.onward, data);
+        } else {
+            emitCopy(*step, data);
         }
-        emitCopy(*step, data);
+        ++step;
     }
     // The last output takes the hub's own record, handed on as any action ends: it needs no copy,
     // and a loop that runs through hubs (a counter stepping through a text) does not grow the stack.

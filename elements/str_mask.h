@@ -62,7 +62,8 @@ inline const TLink* THIStrMask::look(const TData& data) const
     // against a one-byte mask. Two word compares decide it, and the record goes on as it lies, as
     // reading it and forwarding it again would leave the very same record.
     const PreparedMask& p = prepared_;
-    if (textIn.method || data.tag != tagString || data.next || !data.string.isOneByte() || !p.oneByte)
+    // The record's tests come first: over a run of keys they are made once.
+    if (data.tag != tagString || data.next || !data.string.isOneByte() || textIn.method || !p.oneByte)
         return &ownRecordNeeded;
     const Str& text = data.string;
     const TLink& out = text.sameWord(p.oneByteMatches[0]) || text.sameWord(p.oneByteMatches[1]) ? matchOut : noMatchOut;

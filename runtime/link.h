@@ -16,11 +16,20 @@
 
 /// Every point routine has this shape: target element, the record, the link's index.
 using PointRoutine = void (*)(void* target, TData& data, std::uint16_t index);
+struct TLink;
+/// Where a look stopped: at the output `step`, whose receiver answered `onward`; with a null
+/// `onward`, at the first output it did not look at.
+struct LookStop {
+    const TLink* step;
+    const TLink* onward;
+};
 /// A receiver's look at a record it may not change: it answers the link the record goes on to as
 /// it stands (null: nowhere), or &ownRecordNeeded when only its point routine, on a record of its
 /// own, can act. A hub asks first and copies its record only for receivers that answer so, or
-/// that pass the record on.
-using LookRoutine = const struct TLink* (*)(const void* target, const TData& data, std::uint16_t index);
+/// that pass the record on. The hub hands over its outputs from `step` to `end`: the look goes on
+/// over those in a row that carry it too (the keys of a table) and stops at the first with
+/// something to do, so that the ones with nothing to do cost one loop step each.
+using LookRoutine = LookStop (*)(const TLink* step, const TLink* end, const TData& data);
 
 struct TLink {
     PointRoutine method = nullptr;
@@ -53,10 +62,16 @@ void thunk(void* target, TData& data, std::uint16_t index)
 }
 
 template <auto Look>
-const TLink* lookThunk(const void* target, const TData& data, std::uint16_t)
+LookStop lookRun(const TLink* step, const TLink* end, const TData& data)
 {
     using C = typename MemberOf<decltype(Look)>::Class;
-    return (static_cast<const C*>(target)->*Look)(data);
+    // The record does not change while the loop runs, so its own tests in the look are made once.
+    do {
+        if (const TLink* onward = (static_cast<const C*>(step->target)->*Look)(data))
+            return {step, onward};
+        ++step;
+    } while (step != end && step->look == &lookRun<Look>);
+    return {step, nullptr};
 }
 } // namespace link_detail
 
@@ -79,7 +94,7 @@ TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, st
     using C = typename link_detail::MemberOf<decltype(Point)>::Class;
     LookRoutine look = nullptr;
     if constexpr (!std::is_null_pointer_v<std::remove_cv_t<decltype(LookFor<Point>::look)>>)
-        look = &link_detail::lookThunk<LookFor<Point>::look>;
+        look = &link_detail::lookRun<LookFor<Point>::look>;
     return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), look, index};
 }
 

@@ -168,11 +168,35 @@ struct Looker {
     }
 };
 
+// A key that answers only on its turn, and whose onward receiver passes the turn on: a hub that
+// looked along a run before delivering what the run found would see only the first turn.
+struct TurnKey {
+    int* turn;
+    int id;
+    TLink onward;
+    const TLink* look(const TData&) const { return *turn == id ? &onward : nullptr; }
+    void take(TData& data)
+    {
+        if (*turn == id)
+            forwardRecord(data, onward);
+    }
+};
+
+struct TurnPasser {
+    int* turn;
+    std::vector<int>* order;
+    void take(TData&) { order->push_back((*turn)++); }
+};
+
 } // namespace
 
 template <>
 struct LookFor<&Looker::take> {
     static constexpr auto look = &Looker::look;
+};
+template <>
+struct LookFor<&TurnKey::take> {
+    static constexpr auto look = &TurnKey::look;
 };
 
 namespace {
@@ -206,6 +230,48 @@ TEST(Hub, AReceiverThatLooksFirstGetsACopyOnlyWhenItsRecordGoesOn)
         EXPECT_EQ(c.behind, behind.read);
         EXPECT_EQ(c.points, looker.points);
         EXPECT_EQ(std::vector<std::string>{std::to_string(c.value)}, next.read);
+    }
+}
+
+// Catches a hub that runs the looks of several receivers in a row before it delivers what they
+// answer, so that a delivery cannot change what a later look sees; or one that loses an output
+// that follows a run of looks, or lets a run go on into its last output.
+TEST(Hub, EachLookInARunSeesWhatTheOutputsBeforeItDelivered)
+{
+    for (const bool consumerBetween : {true, false}) {
+        for (const int keys : {1, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << keys << " keys, consumer between: " << consumerBetween);
+            DispatchOn on;
+            int turn = 0;
+            std::vector<int> order;
+            TurnPasser passer{&turn, &order};
+            // Each key is followed by one whose turn never comes, so that a run goes on past
+            // answers of nowhere, up to the consumer or the last output.
+            std::vector<TurnKey> table(static_cast<std::size_t>(keys));
+            TurnKey silent{&turn, -1, linkTo<&TurnPasser::take>(passer)};
+            THIHub hub;
+            hub.setCount(static_cast<std::uint8_t>(2 * keys + (consumerBetween ? 2 : 1)));
+            for (int k = 0; k < keys; ++k) {
+                table[static_cast<std::size_t>(k)] = {&turn, k, linkTo<&TurnPasser::take>(passer)};
+                hub.stepOut[static_cast<std::size_t>(2 * k)] = linkTo<&TurnKey::take>(table[static_cast<std::size_t>(k)]);
+                hub.stepOut[static_cast<std::size_t>(2 * k + 1)] = linkTo<&TurnKey::take>(silent);
+            }
+            Consumer between, behindLast;
+            if (consumerBetween)
+                hub.stepOut[static_cast<std::size_t>(2 * keys)] = linkTo<&Consumer::take>(between);
+            // The last output is a key too, on its turn: it takes the hub's own record through its
+            // point routine, once.
+            TurnKey lastKey{&turn, keys, linkTo<&Consumer::take>(behindLast)};
+            hub.stepOut.back() = linkTo<&TurnKey::take>(lastKey);
+            TData d = integerData(9);
+            distribute(hub, d);
+            std::vector<int> expected(static_cast<std::size_t>(keys));
+            for (int k = 0; k < keys; ++k)
+                expected[static_cast<std::size_t>(k)] = k;
+            EXPECT_EQ(expected, order);
+            EXPECT_EQ(consumerBetween ? std::vector<std::string>{"9"} : std::vector<std::string>{}, between.read);
+            EXPECT_EQ(std::vector<std::string>{"9"}, behindLast.read);
+        }
     }
 }
 
