@@ -9,6 +9,11 @@ void THIDoData::send(TData& data)
         data.forward = &dataOut;
         return;
     }
+    sendInGeneral(data);
+}
+
+void THIDoData::sendInGeneral(TData& data)
+{
     makeNull(data);
     TData result;
     readItem(data, dataIn, &Data, result);

@@ -10,4 +10,8 @@ public:
     TData Data;
     TLink dataIn;
     TLink dataOut;
+
+private:
+    // Out of line, so that the usual send needs no stack frame and saves no register.
+    [[gnu::noinline]] void sendInGeneral(TData& data);
 };

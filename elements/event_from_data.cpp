@@ -12,6 +12,11 @@ void THIEventFromData::store(TData& data)
         makeNull(data);
         return;
     }
+    storeInGeneral(data);
+}
+
+void THIEventFromData::storeInGeneral(TData& data)
+{
     TData local;
     readData(data, valueIn, nullptr, local);
     // Copy before freeing: the value may still lie in the old chain (a read answer stored back).
@@ -22,6 +27,15 @@ void THIEventFromData::store(TData& data)
 }
 
 void THIEventFromData::value(TData& answer)
+{
+    if (readOut.method) {
+        valueAfterReadOut(answer);
+        return;
+    }
+    answer = stored_;
+}
+
+void THIEventFromData::valueAfterReadOut(TData& answer)
 {
     emit(readOut, answer);
     answer = stored_;

@@ -34,8 +34,9 @@ void THIMultiElement::forward(TData& data, std::uint16_t index)
 
 void THIEditMulti::exit(TData& data, std::uint16_t index)
 {
+    // The record leaves the group as the action ends, like any record handed on.
     if (index < container->exitOut.size())
-        emit(container->exitOut[index], data);
+        forwardRecord(data, container->exitOut[index]);
 }
 
 void THIEditMulti::data(TData& answer, std::uint16_t index)
