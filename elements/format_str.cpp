@@ -34,6 +34,27 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A byte that a later pass could see in an inserted value: a '%' or one of the marks.
 bool passCanSee(char c) { return c == '%' || c == percentMark || c == valueMark; }
 
+// Whether any byte of `text` is one a later pass could see. Record bodies are long values, so they
+// are tested eight bytes at a time: a byte equal to b leaves a zero byte in the word XOR b*0x0101...,
+// and (v - 0x0101...) & ~v & 0x8080... is nonzero exactly when v holds a zero byte.
+bool passCanSeeAny(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto holdsZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    static_assert(percentMark == '\0' && valueMark == '\1', "the word test below looks for these two");
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (holdsZeroByte(word) || holdsZeroByte(word ^ ones) || holdsZeroByte(word ^ (ones * '%')))
+            return true;
+    }
+    for (; at < text.size(); ++at)
+        if (passCanSee(text[at]))
+            return true;
+    return false;
+}
+
 void removeMarks(std::string& text)
 {
     std::erase(text, valueMark);
@@ -188,9 +209,8 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
             continue;
         }
         const std::string_view value = values[piece.value - 1].view();
-        for (const char c : value)
-            if (passCanSee(c))
-                return false;
+        if (passCanSeeAny(value))
+            return false;
         length += value.size();
     }
     result = Str::written(length, [&](char* out) {

@@ -213,20 +213,29 @@ TEST(FormatExpansion, OnePassGivesWhatThePassesGive)
 
 // Catches an element that takes the one-pass expansion where only the passes give the text: values
 // with '%', zero and one bytes, used by a placeholder or by none, against the passes themselves.
+// Long values (a record body) hold at most one such byte, anywhere, so that every byte of a long
+// value is tested on its own.
 TEST_F(FormatFixture, GivesWhatThePassesGiveForAnyValues)
 {
     std::mt19937 random(20261213);
     const std::string maskAlphabet("%%%12a", 6);
     const std::string valueAlphabet("%12a\0\1", 6);
+    const std::string seenByAPass("%\0\1", 3);
     auto pick = [&random](const std::string& alphabet, std::size_t length) {
         return randomText(random, alphabet, length);
     };
-    for (int round = 0; round < 5000; ++round) {
+    for (int round = 0; round < 8000; ++round) {
         const std::string mask = pick(maskAlphabet, random() % 8);
         std::vector<std::string> texts(random() % 4);
         std::vector<Str> values;
         for (std::string& text : texts) {
-            text = pick(valueAlphabet, random() % 3);
+            if (round % 2 == 0) {
+                text = pick(valueAlphabet, random() % 3);
+            } else {
+                text = pick("12a", random() % 24);
+                if (!text.empty() && random() % 2 == 0)
+                    text[random() % text.size()] = seenByAPass[random() % seenByAPass.size()];
+            }
             values.emplace_back(text);
         }
         ASSERT_EQ(expandPlaceholders(mask, values.data(), values.size()), format(mask.c_str(), texts))
