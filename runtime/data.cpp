@@ -159,6 +159,8 @@ Str data_detail::nonStringToString(const TData& d)
 {
     switch (d.tag) {
     case tagInteger: {
+        if (d.integer >= 0 && d.integer < 1000000)
+            return Str::decimal(static_cast<std::uint32_t>(d.integer));
         char buffer[16];
         const char* end = std::to_chars(buffer, buffer + sizeof buffer, d.integer).ptr;
         return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
@@ -168,6 +170,11 @@ Str data_detail::nonStringToString(const TData& d)
     case tagReal: {
         // Whole numbers, the usual sums and counts, are written straight into the Str.
         const double x = d.real;
+        if (x >= 0.0 && x < 1e6) {
+            const auto whole = static_cast<std::uint32_t>(x);
+            if (whole == x)
+                return Str::decimal(whole);
+        }
         if (isSmallWholeNumber(x)) {
             char buffer[24];
             const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(x)).ptr;
@@ -185,8 +192,13 @@ std::int32_t data_detail::nonIntegerToInteger(const TData& d)
     switch (d.tag) {
     case tagInteger:
         return d.integer;
-    case tagString:
+    case tagString: {
+        // A sum or a count read back from its text: decimal digits alone, read from the word.
+        std::uint32_t value;
+        if (d.string.shortDecimal(value))
+            return static_cast<std::int32_t>(value);
         return stringToInteger(d.string.view());
+    }
     case tagReal:
         return roundToInt32(d.real);
     default:
@@ -199,8 +211,12 @@ double data_detail::nonRealToReal(const TData& d)
     switch (d.tag) {
     case tagInteger:
         return d.integer;
-    case tagString:
+    case tagString: {
+        std::uint32_t value;
+        if (d.string.shortDecimal(value))
+            return value;
         return stringToReal(d.string.view());
+    }
     case tagReal:
         return d.real;
     default:

@@ -58,6 +58,41 @@ TEST(Str, LastingTextIsSharedAndNeverChangedInPlace)
     EXPECT_EQ('\0', owned.data()[owned.size()]);
 }
 
+// Catches a number written into the word that differs from a text built from the same bytes (a
+// one-byte digit must match a digit table's key word for word), and a reading that takes a text
+// for a number although one of its bytes is no digit (bytes next to the digits, or sharing a
+// nibble with them), or misreads one that is.
+TEST(Str, ShortDecimalsAreWrittenAndReadAsThePlainDecimalText)
+{
+    for (std::uint32_t value = 0; value < 1000000; ++value) {
+        const std::string text = std::to_string(value);
+        const Str written = Str::decimal(value);
+        ASSERT_TRUE(written.sameWord(Str(text))) << value;
+        std::uint32_t read = 0;
+        ASSERT_TRUE(written.shortDecimal(read)) << value;
+        ASSERT_EQ(value, read);
+    }
+    const std::string alphabet("059/:@p \0\xB5\x29", 11);
+    for (std::size_t length = 0; length <= 4; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            combinations *= alphabet.size();
+        for (std::size_t n = 0; n < combinations; ++n) {
+            std::string text;
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= alphabet.size())
+                text += alphabet[rest % alphabet.size()];
+            const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            std::uint32_t read = 0;
+            ASSERT_EQ(digitsOnly, Str(text).shortDecimal(read)) << testing::PrintToString(text);
+            if (digitsOnly) {
+                ASSERT_EQ(std::stoul(text), read) << text;
+            }
+        }
+    }
+    std::uint32_t read = 0;
+    EXPECT_FALSE(Str("1234567").shortDecimal(read)); // kept in a buffer, not in the word
+}
+
 struct SplitRow {
     const char* text;
     char delimiter;
