@@ -92,15 +92,15 @@ public:
     /// digits, whose number varies from one value to the next.
     static Str decimal(std::uint32_t value)
     {
-        // Six digits by three pairs from a table, most significant first; the leading zeros are
-        // the low bytes, shifted out.
+        // Six digits by three pairs from a table, most significant first in the low byte.
         const std::uint32_t rest = value % 10000;
         const std::uint64_t digits = decimalPairs[value / 10000] | decimalPairs[rest / 100] << 16
             | std::uint64_t{decimalPairs[rest % 100]} << 32;
-        const unsigned length = 1u + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000)
-            + (value >= 100000);
+        // The leading zeros are the low bytes holding digit 0, the last digit never counting.
+        const unsigned leadingZeros =
+            static_cast<unsigned>(std::countr_zero((digits - 0x303030303030u) | std::uint64_t{1} << 40)) / 8;
         Str text;
-        text.bits_ = (length * 2 + 1) | (digits >> (8 * (6 - length))) << 8;
+        text.bits_ = ((6 - leadingZeros) * 2 + 1) | (digits >> (8 * leadingZeros)) << 8;
         return text;
     }
     /// The value of a text of one to six decimal digits and nothing else (how a sum or a count
