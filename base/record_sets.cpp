@@ -25,17 +25,6 @@ constexpr std::size_t largestSetFile = 1u << 20;
 constexpr unsigned headFirst = 0x1080, headGapFrom = 0x17F0, headGapTo = 0x182C, headRecords = headRecordCount;
 constexpr unsigned tailFirst = 0x39FC, tailRecords = tailRecordCount;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 struct Record {
     unsigned count = 0;
     unsigned address = 0;
@@ -49,7 +38,7 @@ std::optional<std::string> readRecord(std::string_view line, Record& record)
         return "a record of " + std::to_string(line.size()) + " characters";
     std::vector<unsigned> bytes;
     for (std::size_t i = 2; i < line.size(); i += 2) {
-        const int high = hexDigit(line[i]), low = hexDigit(line[i + 1]);
+        const int high = hexDigitValue(line[i]), low = hexDigitValue(line[i + 1]);
         if (high < 0 || low < 0)
             return "a character that is no hexadecimal digit at column " + std::to_string(i + (high < 0 ? 1 : 2));
         bytes.push_back(static_cast<unsigned>(high * 16 + low));

@@ -227,3 +227,26 @@ int compareText(std::string_view a, std::string_view b);
 /// The leading decimal integer of `s` with an optional sign, wrapping like 32-bit arithmetic; 0 when
 /// there is none.
 std::int32_t stringToInteger(std::string_view s);
+
+namespace text_detail {
+// 0xFF for a byte that is no hexadecimal digit.
+inline constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (int c = '0'; c <= '9'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+    return values;
+}();
+} // namespace text_detail
+
+/// The value of a hexadecimal digit in either case, -1 for a byte that is none. Read from a table,
+/// not a chain of range tests: the digits of a dump come in no predictable order.
+inline int hexDigitValue(char c)
+{
+    const std::uint8_t value = text_detail::hexDigitValues[static_cast<unsigned char>(c)];
+    return value == 0xFF ? -1 : value;
+}

@@ -1,32 +1,17 @@
 #include "elements/convertor.h"
 
-#include <array>
-#include <string_view>
+#include "base/text.h"
 
-namespace {
-// The value of each byte as a hexadecimal digit, 0xFF for a byte that is none: a table, not a
-// chain of range tests, as the digits of a dump come in no predictable order.
-constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(0xFF);
-    for (int c = '0'; c <= '9'; ++c)
-        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c)
-        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; ++c)
-        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
-    return values;
-}();
-} // namespace
+#include <string_view>
 
 std::int32_t hexToInt32(std::string_view text)
 {
     std::uint32_t value = 0;
     for (const char ch : text) {
-        const std::uint8_t digit = hexDigitValues[static_cast<unsigned char>(ch)];
-        if (digit == 0xFF)
+        const int digit = hexDigitValue(ch);
+        if (digit < 0)
             break;
-        value = value * 16u + digit;
+        value = value * 16u + static_cast<std::uint32_t>(digit);
     }
     return static_cast<std::int32_t>(value);
 }

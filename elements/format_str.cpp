@@ -108,9 +108,8 @@ std::string expandPlaceholders(std::string_view mask, const Str* values, std::si
 bool expandsInOnePass(const Str* values, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        for (const char c : values[i].view())
-            if (passCanSee(c))
-                return false;
+        if (passCanSeeAny(values[i].view()))
+            return false;
     return true;
 }
 
