@@ -48,9 +48,12 @@ if [ "$build_type" = Release ] && [ "$pgo" != off ] && "${CXX:-c++}" -v 2>&1 | g
     if [ -f "$build_path/CMakeCache.txt" ]; then cmake --build "$build_path" --target clean >/dev/null; fi
   fi
   # Functions the runs never reached are optimised as usual, and so are those changed since.
-  # The folders are quoted: a path may hold blanks.
+  # The folders are quoted: a path may hold blanks. A program is optimised at link time as one
+  # unit, so that a routine may be inlined wherever it is called: a link's routines and the
+  # elements they reach lie in different files.
   profile_flags=("-DCMAKE_CXX_FLAGS=-fprofile-use=\"$profile\" -fprofile-prefix-path=\"$build_path\" \
--fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch -flto=auto" -DCMAKE_EXE_LINKER_FLAGS=-flto=auto)
+-fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch -flto=auto" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-flto=auto -flto-partition=one")
 else
   profile_flags=(-DCMAKE_CXX_FLAGS= -DCMAKE_EXE_LINKER_FLAGS=)
 fi
