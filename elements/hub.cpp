@@ -8,6 +8,18 @@ void THIHub::setCount(std::uint8_t count)
 
 void THIHub::distribute(TData& data)
 {
+    // A hub of one output (a join behind a table, a loop's head) only hands its record on: that
+    // needs no frame, and most hubs reached per byte are such.
+    if (stepOut.size() != 1) {
+        distributeInOrder(data);
+        return;
+    }
+    if (stepOut.front().method && dispatchEnabled())
+        forwardRecord(data, stepOut.front());
+}
+
+void THIHub::distributeInOrder(TData& data)
+{
     // The outputs are only set while the schema is built, so the walk may keep a pointer even when
     // a receiver reaches this hub again.
     if (stepOut.empty())

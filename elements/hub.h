@@ -16,5 +16,8 @@ public:
     std::vector<TLink> stepOut;
 
 private:
+    // Out of line, so that a hub of one output needs no stack frame and saves no register.
+    [[gnu::noinline]] void distributeInOrder(TData& data);
+
     std::uint8_t count_ = 0;
 };
