@@ -155,16 +155,34 @@ std::int32_t roundToInt32(double x)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped));
 }
 
+namespace {
+// The texts of numbers beyond the word's reach, out of line: their buffers and library calls would
+// otherwise give every conversion a stack frame.
+[[gnu::noinline]] Str integerText(std::int32_t n)
+{
+    char buffer[16];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+[[gnu::noinline]] Str realText(double x)
+{
+    if (isSmallWholeNumber(x)) {
+        char buffer[24];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(x)).ptr;
+        return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    }
+    return Str(realToString(x));
+}
+} // namespace
+
 Str data_detail::nonStringToString(const TData& d)
 {
     switch (d.tag) {
-    case tagInteger: {
+    case tagInteger:
         if (d.integer >= 0 && d.integer < 1000000)
             return Str::decimal(static_cast<std::uint32_t>(d.integer));
-        char buffer[16];
-        const char* end = std::to_chars(buffer, buffer + sizeof buffer, d.integer).ptr;
-        return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-    }
+        return integerText(d.integer);
     case tagString:
         return d.string;
     case tagReal: {
@@ -175,12 +193,7 @@ Str data_detail::nonStringToString(const TData& d)
             if (whole == x)
                 return Str::decimal(whole);
         }
-        if (isSmallWholeNumber(x)) {
-            char buffer[24];
-            const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(x)).ptr;
-            return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-        }
-        return Str(realToString(x));
+        return realText(x);
     }
     default:
         return Str();
