@@ -132,6 +132,8 @@ void THIStrMask::setIgnoreCase(std::uint8_t ignoreCase)
 
 void THIStrMask::prepare()
 {
+    // Hubs keep tables of what the look answers each byte: they are made again.
+    byteLooksChanged();
     PreparedMask& p = prepared_;
     p.text.assign(mask_.view());
     if (ignoreCase_ == 1)

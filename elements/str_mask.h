@@ -54,6 +54,8 @@ private:
 template <>
 struct LookFor<&THIStrMask::check> {
     static constexpr auto look = &THIStrMask::look;
+    // A one-byte text is decided by its byte, the mask, the case mode and the links alone.
+    static constexpr bool byByte = true;
 };
 
 inline const TLink* THIStrMask::look(const TData& data) const

@@ -37,6 +37,8 @@ struct TLink {
     /// Set only for receivers that can look before they act (see LookFor).
     LookRoutine look = nullptr;
     std::uint16_t index = 0;
+    /// The look answers a single one-byte text from its byte alone (see LookFor).
+    bool lookByByte = false;
 
     bool connected() const { return method != nullptr; }
 };
@@ -81,10 +83,33 @@ inline constexpr TLink ownRecordNeeded{};
 /// The look that goes with a point routine, if it has one. An element declares it beside the point,
 /// `template <> struct LookFor<&THIStrMask::check> { static constexpr auto look = &THIStrMask::look; };`,
 /// and every link to the point carries it. A look answers just what its point routine would do.
+///
+/// A look may also declare `static constexpr bool byByte = true` when it answers a record that is a
+/// single one-byte text from that byte and its element's settings alone. A hub then keeps a table of
+/// what a run of such looks answers for each of the 256 bytes, made when the first such record
+/// arrives, and asks only the receiver the table names. So the element's links are set while the
+/// schema is built, as every link is, and a change of a setting the look reads calls
+/// byteLooksChanged(), which has the tables made again.
 template <auto Point>
 struct LookFor {
     static constexpr std::nullptr_t look = nullptr;
 };
+
+namespace link_detail {
+template <auto Point>
+constexpr bool looksByByte()
+{
+    if constexpr (requires { LookFor<Point>::byByte; })
+        return LookFor<Point>::byByte;
+    else
+        return false;
+}
+
+/// Counts the changes of settings that byte looks read; a table made before the last one is stale.
+inline thread_local constinit std::uint64_t byteLookChanges = 0;
+} // namespace link_detail
+
+inline void byteLooksChanged() { ++link_detail::byteLookChanges; }
 
 /// Builds a link to a member point routine: `linkTo<&THICounter::next>(counter)`.
 /// The routine takes (TData&) or (TData&, std::uint16_t index).
@@ -95,7 +120,8 @@ TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, st
     LookRoutine look = nullptr;
     if constexpr (!std::is_null_pointer_v<std::remove_cv_t<decltype(LookFor<Point>::look)>>)
         look = &link_detail::lookRun<LookFor<Point>::look>;
-    return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), look, index};
+    return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), look, index,
+                 look != nullptr && link_detail::looksByByte<Point>()};
 }
 
 // --- the session's dispatch switch and start-up list ------------------------------------
