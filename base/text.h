@@ -81,6 +81,28 @@ public:
     /// True when both share one buffer (a copy, not an equal text). Short texts are kept inside
     /// the Str itself and never share.
     bool sharesWith(const Str& other) const { return !isInline() && bits_ == other.bits_; }
+    /// The longest text a Str keeps in its own word.
+    static constexpr std::size_t shortCapacity = sizeof(std::uintptr_t) - 2;
+    /// The text of `length` bytes, at most shortCapacity, that lie in the low bytes of `bytes`, the
+    /// first in the lowest, with zeros above them. A text put together in a register this way is
+    /// never written to memory byte by byte first: a wider load over such fresh byte stores would
+    /// wait until they reach the cache.
+    static Str fromShortBytes(std::uint64_t bytes, std::size_t length)
+    {
+        Str text;
+        text.bits_ = (length * 2 + 1) | bytes << 8;
+        return text;
+    }
+    /// For a text kept in the word: its bytes as fromShortBytes takes them, and its length; false
+    /// for a text kept in a buffer.
+    bool shortBytes(std::uint64_t& bytes, std::size_t& length) const
+    {
+        if (!isInline())
+            return false;
+        bytes = bits_ >> 8;
+        length = (bits_ & 0xFF) >> 1;
+        return true;
+    }
     /// True for a text of exactly one byte, decided from the word alone.
     bool isOneByte() const { return (bits_ & 0xFFu) == 3u; }
     /// True when both hold the same word. For texts of one byte this is exactly text equality, as
@@ -146,7 +168,7 @@ private:
     // 0) or, for texts of up to inlineCapacity bytes, the text itself: the lowest-addressed byte
     // holds length * 2 + 1, the bytes after it the text and a terminating zero. Most texts on
     // the links are a digit or two, and these never touch the heap.
-    static constexpr std::size_t inlineCapacity = sizeof(std::uintptr_t) - 2;
+    static constexpr std::size_t inlineCapacity = shortCapacity;
     /// "00" to "99", the first digit in the low byte.
     static constexpr std::array<std::uint16_t, 100> decimalPairs = [] {
         std::array<std::uint16_t, 100> pairs{};

@@ -2,6 +2,8 @@
 
 #include "base/text.h"
 
+#include <algorithm>
+#include <bit>
 #include <string_view>
 
 std::int32_t hexToInt32(std::string_view text)
@@ -26,6 +28,18 @@ void THIConvertor::convert(TData& data)
     if (Mode == integerToHex) {
         auto value = static_cast<std::uint32_t>(readInteger(data, valueIn, 0));
         const int digits = Digits & 0x0F;
+        // The usual few digits (a checksum's two) are put together in the word itself.
+        const int significant = value ? (std::bit_width(value) + 3) / 4 : 1;
+        const int wanted = std::max(digits, significant);
+        if (static_cast<std::size_t>(wanted) <= Str::shortCapacity) {
+            std::uint64_t text = 0;
+            for (int i = 0; i < wanted; ++i) {
+                const auto digit = static_cast<unsigned char>("0123456789ABCDEF"[(value >> (4 * i)) & 0x0F]);
+                text |= std::uint64_t{digit} << (8 * (wanted - 1 - i));
+            }
+            forwardString(data, resultOut, Str::fromShortBytes(text, static_cast<std::size_t>(wanted)));
+            return;
+        }
         char buffer[16];
         char* start = buffer + sizeof buffer;
         do {

@@ -55,6 +55,15 @@ bool passCanSeeAny(std::string_view text)
     return false;
 }
 
+// The first eight bytes of `text` in a word, the first in the low byte.
+std::uint64_t bytesOf(std::string_view text)
+{
+    std::uint64_t bytes = 0;
+    for (std::size_t i = 0; i < text.size() && i < 8; ++i)
+        bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return bytes;
+}
+
 void removeMarks(std::string& text)
 {
     std::erase(text, valueMark);
@@ -127,7 +136,7 @@ void FormatTemplate::prepare(const Str& mask, std::size_t count)
         if (bytes.empty())
             return;
         if (pieces_.empty() || pieces_.back().value != 0)
-            pieces_.push_back({static_cast<std::uint32_t>(literals_.size()), 0, 0});
+            pieces_.push_back({static_cast<std::uint32_t>(literals_.size()), 0, 0, 0});
         literals_ += bytes;
         pieces_.back().length += static_cast<std::uint32_t>(bytes.size());
     };
@@ -155,11 +164,14 @@ void FormatTemplate::prepare(const Str& mask, std::size_t count)
         }
         const bool leadingZero = digitsEnd > at + 1 && text[at + 1] == '0';
         if (k >= 1 && k <= count && !leadingZero)
-            pieces_.push_back({0, 0, static_cast<std::uint32_t>(k)});
+            pieces_.push_back({0, 0, static_cast<std::uint32_t>(k), 0});
         else
             literal(text.substr(at, digitsEnd - at));
         at = digitsEnd;
     }
+    for (Piece& piece : pieces_)
+        if (!piece.value)
+            piece.bytes = bytesOf(std::string_view(literals_).substr(piece.start, piece.length));
 }
 
 bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
@@ -211,6 +223,25 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
         if (passCanSeeAny(value))
             return false;
         length += value.size();
+    }
+    if (length <= Str::shortCapacity) {
+        // A short text (a checksum's two digits) is put together in a register, from the words of
+        // its short values and of its literal runs.
+        std::uint64_t text = 0;
+        std::size_t at = 0;
+        for (const Piece& piece : pieces_) {
+            std::uint64_t bytes = piece.bytes;
+            std::size_t n = piece.length;
+            if (piece.value && !values[piece.value - 1].shortBytes(bytes, n)) {
+                const std::string_view value = values[piece.value - 1].view();
+                bytes = bytesOf(value);
+                n = value.size();
+            }
+            text |= bytes << (8 * at);
+            at += n;
+        }
+        result = Str::fromShortBytes(text, length);
+        return true;
     }
     result = Str::written(length, [&](char* out) {
         for (const Piece& piece : pieces_) {

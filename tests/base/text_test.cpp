@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,32 @@ TEST(Str, ShortDecimalsAreWrittenAndReadAsThePlainDecimalText)
     }
     std::uint32_t read = 0;
     EXPECT_FALSE(Str("1234567").shortDecimal(read)); // kept in a buffer, not in the word
+}
+
+// Catches a text put together in a register whose word differs from the word of the same text
+// built as usual (garbage above its end, a wrong length), or bytes of a short text answered out of
+// order; and a text kept in a buffer answered as short.
+TEST(Str, ShortTextsPutTogetherInAWordAreTheUsualWords)
+{
+    const std::string bytes("a\0\xFF%9Z\x80", 7);
+    for (std::size_t length = 0; length <= Str::shortCapacity; ++length) {
+        for (std::size_t start = 0; start + length <= bytes.size(); ++start) {
+            const std::string text = bytes.substr(start, length);
+            std::uint64_t word = 0;
+            for (std::size_t i = 0; i < length; ++i)
+                word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+            const Str built = Str::fromShortBytes(word, length);
+            ASSERT_TRUE(built.sameWord(Str(text))) << testing::PrintToString(text);
+            std::uint64_t read = 0;
+            std::size_t readLength = 99;
+            ASSERT_TRUE(Str(text).shortBytes(read, readLength));
+            EXPECT_EQ(word, read);
+            EXPECT_EQ(length, readLength);
+        }
+    }
+    std::uint64_t read = 0;
+    std::size_t readLength = 0;
+    EXPECT_FALSE(Str("1234567").shortBytes(read, readLength));
 }
 
 struct SplitRow {

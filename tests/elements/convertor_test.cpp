@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string_view>
 
 namespace {
 
@@ -54,12 +55,18 @@ TEST_F(ConvertorFixture, IntegerToHexText)
         {2, 19, "13"},  {2, 5, "05"},   {2, 0, "00"},   {2, 300, "12C"}, {2, -1, "FFFFFFFF"},
         {0, 0, "0"},    {16, 5, "5"},   {17, 5, "5"},   {18, 5, "05"},   {8, 255, "000000FF"},
         {15, 1, "000000000000001"},     {2, 415, "19F"}, {2, INT_MIN, "80000000"},
+        {0, 0xFFFFFF, "FFFFFF"}, {0, 0x1000000, "1000000"}, {6, 1, "000001"}, {7, 1, "0000001"},
     };
     for (const auto& row : rows) {
         element.Digits = row.digits;
         const TData result = convert(integerData(row.value));
         EXPECT_EQ(tagString, result.tag);
         EXPECT_EQ(row.expected, toString(result).str()) << row.value << " with " << row.digits;
+        // The digit tables compare the words of one-digit texts cut from this one.
+        EXPECT_EQ(Str(row.expected), result.string);
+        if (std::string_view(row.expected).size() <= Str::shortCapacity) {
+            EXPECT_TRUE(result.string.sameWord(Str(row.expected))) << row.expected;
+        }
     }
 }
 
