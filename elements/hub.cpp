@@ -29,6 +29,7 @@ void THIHub::distributeInOrder(TData& data)
         return;
     const TLink* step = stepOut.data();
     const TLink* const last = step + stepOut.size() - 1;
+    // The hub's own record reaches only its last output, so it stays as it is while the loop runs.
     const bool oneByteText = data.tag == tagString && !data.next && data.string.isOneByte();
     while (step != last) {
         // A receiver that can look first mostly answers that the record goes nowhere (fifteen of

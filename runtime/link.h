@@ -87,8 +87,8 @@ inline constexpr TLink ownRecordNeeded{};
 /// A look may also declare `static constexpr bool byByte = true` when it answers a record that is a
 /// single one-byte text from that byte and its element's settings alone. A hub then keeps a table of
 /// what a run of such looks answers for each of the 256 bytes, made when the first such record
-/// arrives, and asks only the receiver the table names. So the element's links are set while the
-/// schema is built, as every link is, and a change of a setting the look reads calls
+/// arrives, and asks only the receiver the table names. This relies on the element's links being
+/// set while the schema is built, as every link is; a change of a setting the look reads must call
 /// byteLooksChanged(), which has the tables made again.
 template <auto Point>
 struct LookFor {
