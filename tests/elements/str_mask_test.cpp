@@ -165,71 +165,78 @@ struct KeyOutput {
 // A hub of keys of every kind, offered each record twice: through the keys' looks, which the hub
 // answers for one-byte texts from its tables of byte answers, and through their point routines
 // alone. Catches a table that answers differently from the keys, that is not made again when a
-// key's mask or case mode changes, or that mixes up the runs of a hub of more than 64 keys.
+// key's mask or case mode changes, that mixes up the runs of a hub of more than 64 keys, or that
+// skips a last output which is a key with something to do.
 TEST(StrMaskTable, AHubDeliversAsTheKeysThemselvesWouldForEveryRecord)
 {
-    DispatchOn on;
-    constexpr std::size_t keyCount = 70;
-    const char* const masks[] = {"a", "B", "0", "?", "ab", "\xD0", "#", "*", "", "f"};
-    std::vector<std::string> log;
-    std::deque<THIStrMask> keys(keyCount);
-    std::deque<KeyOutput> outputs;
-    FixedValue textInput(stringData("a"));
-    Recorder behindLast;
-    THIHub looking, plain;
-    looking.setCount(keyCount + 1);
-    plain.setCount(keyCount + 1);
-    for (std::size_t k = 0; k < keyCount; ++k) {
-        THIStrMask& key = keys[k];
-        key.setMask(masks[k % std::size(masks)]);
-        key.setIgnoreCase(static_cast<std::uint8_t>(k % 3));
-        if (k % 11 != 10) {
-            outputs.push_back({&log, std::to_string(k) + "+"});
-            key.matchOut = linkTo<&KeyOutput::take>(outputs.back());
+    for (const bool keyLast : {false, true}) {
+        SCOPED_TRACE(keyLast ? "the last output is a key" : "the last output is no key");
+        DispatchOn on;
+        constexpr std::size_t keyCount = 71; // the last key answers nowhere unless it matches
+        const char* const masks[] = {"a", "B", "0", "?", "ab", "\xD0", "#", "*", "", "f"};
+        std::vector<std::string> log;
+        std::deque<THIStrMask> keys(keyCount);
+        std::deque<KeyOutput> outputs;
+        FixedValue textInput(stringData("a"));
+        Recorder behindLast;
+        THIHub looking, plain;
+        const std::size_t outputCount = keyLast ? keyCount : keyCount + 1;
+        looking.setCount(static_cast<std::uint8_t>(outputCount));
+        plain.setCount(static_cast<std::uint8_t>(outputCount));
+        for (std::size_t k = 0; k < keyCount; ++k) {
+            THIStrMask& key = keys[k];
+            key.setMask(masks[k % std::size(masks)]);
+            key.setIgnoreCase(static_cast<std::uint8_t>(k % 3));
+            if (k % 11 != 10) {
+                outputs.push_back({&log, std::to_string(k) + "+"});
+                key.matchOut = linkTo<&KeyOutput::take>(outputs.back());
+            }
+            if (k % 5 == 4) {
+                outputs.push_back({&log, std::to_string(k) + "-"});
+                key.noMatchOut = linkTo<&KeyOutput::take>(outputs.back());
+            }
+            if (k % 7 == 6)
+                key.textIn = textInput.link();
+            looking.stepOut[k] = linkTo<&THIStrMask::check>(key);
+            ASSERT_TRUE(looking.stepOut[k].lookByByte);
+            plain.stepOut[k] = looking.stepOut[k];
+            plain.stepOut[k].look = nullptr;
+            plain.stepOut[k].lookByByte = false;
         }
-        if (k % 5 == 4) {
-            outputs.push_back({&log, std::to_string(k) + "-"});
-            key.noMatchOut = linkTo<&KeyOutput::take>(outputs.back());
-        }
-        if (k % 7 == 6)
-            key.textIn = textInput.link();
-        looking.stepOut[k] = linkTo<&THIStrMask::check>(key);
-        ASSERT_TRUE(looking.stepOut[k].lookByByte);
-        plain.stepOut[k] = looking.stepOut[k];
-        plain.stepOut[k].look = nullptr;
-        plain.stepOut[k].lookByByte = false;
-    }
-    looking.stepOut.back() = plain.stepOut.back() = behindLast.link();
+        if (!keyLast)
+            looking.stepOut.back() = plain.stepOut.back() = behindLast.link();
 
-    const auto deliveries = [&](THIHub& hub, const TData& record) {
-        log.clear();
-        TData d = record;
-        emit(linkTo<&THIHub::distribute>(hub), d);
-        return log;
-    };
-    const auto compareAll = [&] {
-        std::vector<TData> records;
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = static_cast<char>(byte);
-            records.push_back(stringData(Str(std::string_view(&c, 1))));
-        }
-        records.push_back(stringData(""));
-        records.push_back(stringData("ab"));
-        records.push_back(integerData(7));
-        ValueChain chain{stringData("a"), stringData("b")};
-        records.push_back(chain.head);
-        for (const TData& record : records) {
-            SCOPED_TRACE(toString(record).str());
-            EXPECT_EQ(deliveries(plain, record), deliveries(looking, record));
-        }
-    };
-    compareAll();
-    // Settings changed once the tables exist.
-    keys[0].setMask("c");
-    keys[1].setIgnoreCase(0);
-    keys[65].setMask("?");
-    compareAll();
-    EXPECT_EQ(2 * 2 * (256 + 4), behindLast.seen.size());
+        const auto deliveries = [&](THIHub& hub, const TData& record) {
+            log.clear();
+            TData d = record;
+            emit(linkTo<&THIHub::distribute>(hub), d);
+            return log;
+        };
+        const auto compareAll = [&] {
+            std::vector<TData> records;
+            for (int byte = 0; byte < 256; ++byte) {
+                const char c = static_cast<char>(byte);
+                records.push_back(stringData(Str(std::string_view(&c, 1))));
+            }
+            records.push_back(stringData(""));
+            records.push_back(stringData("ab"));
+            records.push_back(integerData(7));
+            ValueChain chain{stringData("a"), stringData("b")};
+            records.push_back(chain.head);
+            for (const TData& record : records) {
+                SCOPED_TRACE(toString(record).str());
+                EXPECT_EQ(deliveries(plain, record), deliveries(looking, record));
+            }
+        };
+        compareAll();
+        // Settings changed once the tables exist, the last key's among them.
+        keys[0].setMask("c");
+        keys[1].setIgnoreCase(0);
+        keys[65].setMask("?");
+        keys[keyCount - 1].setMask("z");
+        compareAll();
+        EXPECT_EQ(keyLast ? 0u : 2u * 2u * (256u + 4u), behindLast.seen.size());
+    }
 }
 
 // The star backtracking must stay polynomial: a mask of many stars against a long text that
