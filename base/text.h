@@ -90,7 +90,7 @@ public:
     static Str fromShortBytes(std::uint64_t bytes, std::size_t length)
     {
         Str text;
-        text.bits_ = (length * 2 + 1) | bytes << 8;
+        text.bits_ = shortWord(bytes, length);
         return text;
     }
     /// For a text kept in the word: its bytes as fromShortBytes takes them, and its length; false
@@ -121,18 +121,16 @@ public:
         // The leading zeros are the low bytes holding digit 0, the last digit never counting.
         const unsigned leadingZeros =
             static_cast<unsigned>(std::countr_zero((digits - 0x303030303030u) | std::uint64_t{1} << 40)) / 8;
-        Str text;
-        text.bits_ = ((6 - leadingZeros) * 2 + 1) | (digits >> (8 * leadingZeros)) << 8;
-        return text;
+        return fromShortBytes(digits >> (8 * leadingZeros), 6 - leadingZeros);
     }
     /// The value of a text of one to six decimal digits and nothing else (how a sum or a count
     /// reads back), decided and read from the word by arithmetic alone; false for any other text.
     bool shortDecimal(std::uint32_t& value) const
     {
-        const std::size_t length = (bits_ & 0xFF) >> 1;
-        if (!isInline() || length == 0)
+        std::uint64_t text;
+        std::size_t length;
+        if (!shortBytes(text, length) || length == 0)
             return false;
-        const std::uint64_t text = bits_ >> 8;
         const std::uint64_t used = (std::uint64_t{1} << (8 * length)) - 1;
         // A digit has the high nibble 3, and its low nibble plus 6 stays below 16.
         constexpr std::uint64_t highs = 0xF0F0F0F0F0F0F0F0u, lows = 0x0F0F0F0F0F0F0F0Fu;
@@ -181,6 +179,8 @@ private:
     static constexpr std::uintptr_t emptyWord = 1;
 
     bool isInline() const { return (bits_ & 1u) != 0; }
+    /// The word of a short text: its length, then its bytes.
+    static std::uintptr_t shortWord(std::uint64_t bytes, std::size_t length) { return (length * 2 + 1) | bytes << 8; }
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(&bits_); }
     const char* inlineText() const { return reinterpret_cast<const char*>(&bits_) + 1; }
     Block* block() const { return reinterpret_cast<Block*>(bits_); }
@@ -218,7 +218,7 @@ private:
         } else if (n == 1) {
             bytes = static_cast<unsigned char>(p[0]);
         }
-        bits_ = (n * 2 + 1) | bytes << 8;
+        bits_ = shortWord(bytes, n);
         return true;
     }
     void storeInBlock(std::string_view text);

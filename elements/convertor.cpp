@@ -26,30 +26,22 @@ void THIConvertor::convert(TData& data)
         return;
     }
     if (Mode == integerToHex) {
-        auto value = static_cast<std::uint32_t>(readInteger(data, valueIn, 0));
-        const int digits = Digits & 0x0F;
-        // The usual few digits (a checksum's two) are put together in the word itself.
-        const int significant = value ? (std::bit_width(value) + 3) / 4 : 1;
-        const int wanted = std::max(digits, significant);
+        const std::uint64_t value = static_cast<std::uint32_t>(readInteger(data, valueIn, 0));
+        // As many digits as the value needs, padded with zeros to Digits (cut to four bits).
+        const int wanted = std::max(Digits & 0x0F, value ? static_cast<int>(std::bit_width(value) + 3) / 4 : 1);
+        const auto digitAt = [value](int i) { return "0123456789ABCDEF"[(value >> (4 * i)) & 0x0F]; };
         if (static_cast<std::size_t>(wanted) <= Str::shortCapacity) {
+            // The usual few digits (a checksum's two) are put together in the word itself.
             std::uint64_t text = 0;
-            for (int i = 0; i < wanted; ++i) {
-                const auto digit = static_cast<unsigned char>("0123456789ABCDEF"[(value >> (4 * i)) & 0x0F]);
-                text |= std::uint64_t{digit} << (8 * (wanted - 1 - i));
-            }
+            for (int i = 0; i < wanted; ++i)
+                text |= std::uint64_t{static_cast<unsigned char>(digitAt(i))} << (8 * (wanted - 1 - i));
             forwardString(data, resultOut, Str::fromShortBytes(text, static_cast<std::size_t>(wanted)));
             return;
         }
-        char buffer[16];
-        char* start = buffer + sizeof buffer;
-        do {
-            *--start = "0123456789ABCDEF"[value & 0x0F];
-            value >>= 4;
-        } while (value != 0);
-        while (buffer + sizeof buffer - start < digits)
-            *--start = '0';
-        const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
-        forwardString(data, resultOut, Str(std::string_view(start, length)));
+        char text[15];
+        for (int i = 0; i < wanted; ++i)
+            text[wanted - 1 - i] = digitAt(i);
+        forwardString(data, resultOut, Str(std::string_view(text, static_cast<std::size_t>(wanted))));
     }
     // No schema uses another mode; the record is left as it came and nothing is emitted.
 }
