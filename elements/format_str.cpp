@@ -34,19 +34,28 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A byte that a later pass could see in an inserted value: a '%' or one of the marks.
 bool passCanSee(char c) { return c == '%' || c == percentMark || c == valueMark; }
 
+constexpr std::uint64_t byteOnes = 0x0101010101010101u;
+
+// Whether any byte of `word` is one a later pass could see. A byte is 0 or 1 exactly when it is
+// zero without its lowest bit, and a byte equal to '%' leaves a zero byte in the word XOR
+// '%'*0x0101...; (v - 0x0101...) & ~v & 0x8080... is nonzero exactly when v holds a zero byte.
+bool wordCanSee(std::uint64_t word)
+{
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto holdsZeroByte = [](std::uint64_t v) { return ((v - byteOnes) & ~v & highs) != 0; };
+    static_assert(percentMark == '\0' && valueMark == '\1', "the word test looks for these two");
+    return holdsZeroByte(word & ~byteOnes) || holdsZeroByte(word ^ (byteOnes * '%'));
+}
+
 // Whether any byte of `text` is one a later pass could see. Record bodies are long values, so they
-// are tested eight bytes at a time: a byte equal to b leaves a zero byte in the word XOR b*0x0101...,
-// and (v - 0x0101...) & ~v & 0x8080... is nonzero exactly when v holds a zero byte.
+// are tested eight bytes at a time.
 bool passCanSeeAny(std::string_view text)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    const auto holdsZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-    static_assert(percentMark == '\0' && valueMark == '\1', "the word test below looks for these two");
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + at, sizeof word);
-        if (holdsZeroByte(word) || holdsZeroByte(word ^ ones) || holdsZeroByte(word ^ (ones * '%')))
+        if (wordCanSee(word))
             return true;
     }
     for (; at < text.size(); ++at)
@@ -211,6 +220,8 @@ char* copyPart(char* out, std::string_view part)
 
 bool FormatTemplate::fill(const Str* values, Str& result) const
 {
+    if (fillShort(values, result))
+        return true;
     // Only the values the text takes in matter: a value no placeholder takes is never inserted,
     // so nothing a later pass could see comes from it.
     std::size_t length = 0;
@@ -224,25 +235,6 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
             return false;
         length += value.size();
     }
-    if (length <= Str::shortCapacity) {
-        // A short text (a checksum's two digits) is put together in a register, from the words of
-        // its short values and of its literal runs.
-        std::uint64_t text = 0;
-        std::size_t at = 0;
-        for (const Piece& piece : pieces_) {
-            std::uint64_t bytes = piece.bytes;
-            std::size_t n = piece.length;
-            if (piece.value && !values[piece.value - 1].shortBytes(bytes, n)) {
-                const std::string_view value = values[piece.value - 1].view();
-                bytes = bytesOf(value);
-                n = value.size();
-            }
-            text |= bytes << (8 * at);
-            at += n;
-        }
-        result = Str::fromShortBytes(text, length);
-        return true;
-    }
     result = Str::written(length, [&](char* out) {
         for (const Piece& piece : pieces_) {
             const std::string_view part = piece.value ? values[piece.value - 1].view()
@@ -250,6 +242,33 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
             out = copyPart(out, part);
         }
     });
+    return true;
+}
+
+bool FormatTemplate::fillShort(const Str* values, Str& result) const
+{
+    // A short text (a checksum's two digits) is put together in a register, in one walk, from the
+    // words of its literal runs and of its values, which are short texts too. The bytes that came
+    // from values are tested at the end, all at once.
+    std::uint64_t text = 0;
+    std::uint64_t fromValues = 0;
+    std::size_t length = 0;
+    for (const Piece& piece : pieces_) {
+        std::uint64_t bytes = piece.bytes;
+        std::size_t n = piece.length;
+        if (piece.value && !values[piece.value - 1].shortBytes(bytes, n))
+            return false;
+        if (length + n > Str::shortCapacity)
+            return false;
+        text |= bytes << (8 * length);
+        if (piece.value)
+            fromValues |= ((std::uint64_t{1} << (8 * n)) - 1) << (8 * length);
+        length += n;
+    }
+    // The other bytes are made 0xFF, which the test never finds.
+    if (wordCanSee(text | ~fromValues))
+        return false;
+    result = Str::fromShortBytes(text, length);
     return true;
 }
 
