@@ -32,21 +32,23 @@ void THIHub::distributeInOrder(TData& data)
     // The hub's own record reaches only its last output, so it stays as it is while the loop runs.
     const bool oneByteText = data.tag == tagString && !data.next && data.string.isOneByte();
     while (step != last) {
-        // A receiver that can look first mostly answers that the record goes nowhere (fifteen of
-        // sixteen keys of a digit table): then it needs no copy at all, and the look goes straight
-        // on to the next output that carries it. A look changes nothing, so it may run even after
-        // an output has closed the program: what it answers is delivered only while dispatch is on.
-        if (step->look) {
-            const LookStop stop = oneByteText && step->lookByByte ? lookUpByte(step, last, data)
-                                                                  : step->look(step, last, data);
-            step = stop.step;
-            if (!stop.onward)
-                continue;
-            emitCopy(stop.onward == &ownRecordNeeded ? *step : *stop.onward, data);
-        } else {
+        if (!step->look) {
             emitCopy(*step, data);
+            ++step;
+        } else if (oneByteText && step->lookByByte) {
+            step = deliverByByte(step, last, data);
+        } else {
+            // A receiver that can look first mostly answers that the record goes nowhere: then it
+            // needs no copy at all, and the look goes straight on to the next output that carries
+            // it. A look changes nothing, so it may run even after an output has closed the
+            // program: what it answers is delivered only while dispatch is on.
+            const LookStop stop = step->look(step, last, data);
+            step = stop.step;
+            if (stop.onward) {
+                deliverLooked(stop, data);
+                ++step;
+            }
         }
-        ++step;
     }
     // The last output takes the hub's own record, handed on as any action ends: it needs no copy,
     // and a loop that runs through hubs (a counter stepping through a text) does not grow the stack.
@@ -55,21 +57,43 @@ void THIHub::distributeInOrder(TData& data)
         forwardRecord(data, *last);
 }
 
-// The look of the first output from `step` on that has something to do with the one-byte text,
-// found in the table of its run: the outputs before it would answer nowhere.
-LookStop THIHub::lookUpByte(const TLink* step, const TLink* end, const TData& data)
+void THIHub::deliverLooked(const LookStop& stop, const TData& data)
+{
+    emitCopy(stop.onward == &ownRecordNeeded ? *stop.step : *stop.onward, data);
+}
+
+// A one-byte text reaches the outputs of step's run that have something to do with it, found in
+// the run's table (fifteen of sixteen keys of a digit table have nothing to do); each is still
+// asked what to do. Answers the output after the run.
+const TLink* THIHub::deliverByByte(const TLink* step, const TLink* end, const TData& data)
 {
     const TLink* const outputs = stepOut.data();
     const auto index = static_cast<std::size_t>(step - outputs);
     const ByteAnswers* run = byteAnswersAt(index);
-    if (!run)
-        return step->look(step, end, data);
+    if (!run) {
+        const LookStop stop = step->look(step, end, data);
+        if (!stop.onward)
+            return stop.step;
+        deliverLooked(stop, data);
+        return stop.step + 1;
+    }
     const auto byte = static_cast<unsigned char>(data.string.view()[0]);
-    const std::uint64_t ahead = run->answering[byte] >> (index - run->first);
-    if (!ahead)
-        return {outputs + run->end, nullptr};
-    const TLink* const found = step + std::countr_zero(ahead);
-    return found->look(found, found + 1, data);
+    std::uint64_t ahead = run->answering[byte] >> (index - run->first);
+    const TLink* const runEnd = outputs + run->end;
+    const std::uint64_t madeAt = link_detail::byteLookChanges;
+    while (ahead) {
+        const TLink* const found = step + std::countr_zero(ahead);
+        const LookStop stop = found->look(found, found + 1, data);
+        if (stop.onward) {
+            deliverLooked(stop, data);
+            // A receiver that changed a setting some look reads has made these bits stale: the walk
+            // goes on by a table made anew.
+            if (link_detail::byteLookChanges != madeAt)
+                return found + 1;
+        }
+        ahead &= ahead - 1;
+    }
+    return runEnd;
 }
 
 const THIHub::ByteAnswers* THIHub::byteAnswersAt(std::size_t index)

@@ -28,7 +28,11 @@ private:
 
     // Out of line, so that a hub of one output needs no stack frame and saves no register.
     [[gnu::noinline]] void distributeInOrder(TData& data);
-    LookStop lookUpByte(const TLink* step, const TLink* end, const TData& data);
+    /// Gives a private copy of the record to the output a look answered.
+    void deliverLooked(const LookStop& stop, const TData& data);
+    /// Delivers a one-byte text to the outputs of step's run that have something to do with it;
+    /// answers the output to go on with.
+    const TLink* deliverByByte(const TLink* step, const TLink* end, const TData& data);
     /// The run that holds output `index`, the tables made first when settings changed; null when
     /// that output does not look by byte.
     const ByteAnswers* byteAnswersAt(std::size_t index);

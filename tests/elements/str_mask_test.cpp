@@ -239,6 +239,45 @@ TEST(StrMaskTable, AHubDeliversAsTheKeysThemselvesWouldForEveryRecord)
     }
 }
 
+// A key whose delivery changes the masks of keys after it in the same run: the keys after it must
+// be asked with their new masks, as their point routines would be. Catches a walk that goes on with
+// the answers of the table it started with.
+TEST(StrMaskTable, KeysRetunedByAnEarlierDeliveryAnswerWithTheirNewMasks)
+{
+    DispatchOn on;
+    std::vector<std::string> log;
+    THIStrMask keys[4];
+    KeyOutput outputs[4] = {{&log, "0"}, {&log, "1"}, {&log, "2"}, {&log, "3"}};
+    struct Retune {
+        THIStrMask* keys;
+        std::vector<std::string>* log;
+        void take(TData&)
+        {
+            log->push_back("retune");
+            keys[1].setMask("a");
+            keys[2].setMask("z");
+        }
+    } retune{keys, &log};
+    Recorder behindLast;
+    THIHub hub;
+    hub.setCount(5);
+    for (std::size_t k = 0; k < 4; ++k) {
+        hub.stepOut[k] = linkTo<&THIStrMask::check>(keys[k]);
+        keys[k].matchOut = linkTo<&KeyOutput::take>(outputs[k]);
+    }
+    keys[0].matchOut = linkTo<&Retune::take>(retune);
+    hub.stepOut[4] = behindLast.link();
+    for (int round = 0; round < 2; ++round) {
+        keys[0].setMask("a");
+        keys[1].setMask("b");
+        keys[2].setMask("a");
+        keys[3].setMask("a");
+        log.clear();
+        emitString(linkTo<&THIHub::distribute>(hub), "a");
+        EXPECT_EQ((std::vector<std::string>{"retune", "1 a", "3 a"}), log) << "round " << round;
+    }
+}
+
 // The star backtracking must stay polynomial: a mask of many stars against a long text that
 // cannot match used to take exponential time.
 TEST(StrMaskStars, ManyStarsAgainstALongTextAnswerAtOnce)
