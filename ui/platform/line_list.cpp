@@ -55,20 +55,25 @@ std::string joinedLines(std::string_view text)
 }
 
 namespace {
-// Joining leaves a text as it is when every CR already has its LF, and the text does not end in a
-// line break behind a line that is not empty (joining drops that one).
-bool joinsToItself(std::string_view text)
+// Whether every CR of `text` has an LF right behind it.
+bool everyCrHasLf(std::string_view text)
 {
     for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 2))
         if (cr + 1 == text.size() || text[cr + 1] != '\n')
             return false;
-    return !text.ends_with("\r\n") || text.size() == 2 || text.ends_with("\r\n\r\n");
+    return true;
 }
 } // namespace
 
 Str joinedStoredLines(const Str& text)
 {
-    if (joinsToItself(text.view()))
+    const std::string_view view = text.view();
+    if (!everyCrHasLf(view))
+        return Str(joinedLines(view));
+    // Then joining changes nothing but a final line break behind a line that is not empty, which it
+    // drops: a record set read back whole is shared, and one that ends in a line break is copied
+    // once, not line by line.
+    if (!view.ends_with("\r\n") || view.size() == 2 || view.ends_with("\r\n\r\n"))
         return text;
-    return Str(joinedLines(text.view()));
+    return Str(view.substr(0, view.size() - 2));
 }
