@@ -3,6 +3,7 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <string_view>
 
@@ -18,6 +19,24 @@ std::int32_t hexToInt32(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+namespace {
+/// "00" to "FF", the first digit in the low byte.
+constexpr std::array<std::uint16_t, 256> hexPairs = [] {
+    std::array<std::uint16_t, 256> pairs{};
+    for (unsigned i = 0; i < 256; ++i)
+        pairs[i] = static_cast<std::uint16_t>("0123456789ABCDEF"[i >> 4] | "0123456789ABCDEF"[i & 15] << 8);
+    return pairs;
+}();
+} // namespace
+
+std::uint64_t shortHexDigits(std::uint64_t value, int wanted)
+{
+    // Six digits by three pairs, most significant first in the low byte; the wanted ones are the last.
+    const std::uint64_t digits = hexPairs[(value >> 16) & 0xFF] | hexPairs[(value >> 8) & 0xFF] << 16
+        | std::uint64_t{hexPairs[value & 0xFF]} << 32;
+    return digits >> (8 * (6 - wanted));
+}
+
 void THIConvertor::convert(TData& data)
 {
     if (Mode == hexToInteger) {
@@ -29,18 +48,14 @@ void THIConvertor::convert(TData& data)
         const std::uint64_t value = static_cast<std::uint32_t>(readInteger(data, valueIn, 0));
         // As many digits as the value needs, padded with zeros to Digits (cut to four bits).
         const int wanted = std::max(Digits & 0x0F, value ? static_cast<int>(std::bit_width(value) + 3) / 4 : 1);
-        const auto digitAt = [value](int i) { return "0123456789ABCDEF"[(value >> (4 * i)) & 0x0F]; };
         if (static_cast<std::size_t>(wanted) <= Str::shortCapacity) {
             // The usual few digits (a checksum's two) are put together in the word itself.
-            std::uint64_t text = 0;
-            for (int i = 0; i < wanted; ++i)
-                text |= std::uint64_t{static_cast<unsigned char>(digitAt(i))} << (8 * (wanted - 1 - i));
-            forwardString(data, resultOut, Str::fromShortBytes(text, static_cast<std::size_t>(wanted)));
+            forwardString(data, resultOut, Str::fromShortBytes(shortHexDigits(value, wanted), static_cast<std::size_t>(wanted)));
             return;
         }
         char text[15];
         for (int i = 0; i < wanted; ++i)
-            text[wanted - 1 - i] = digitAt(i);
+            text[wanted - 1 - i] = "0123456789ABCDEF"[(value >> (4 * i)) & 0x0F];
         forwardString(data, resultOut, Str(std::string_view(text, static_cast<std::size_t>(wanted))));
     }
     // No schema uses another mode; the record is left as it came and nothing is emitted.
