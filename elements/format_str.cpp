@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -85,14 +86,14 @@ public:
     explicit ArgumentTexts(std::size_t count)
     {
         if (count > inlineCount)
-            spilled_.resize(count);
+            spilled_ = std::make_unique<Str[]>(count);
     }
-    Str* data() { return spilled_.empty() ? inline_ : spilled_.data(); }
+    Str* data() { return spilled_ ? spilled_.get() : inline_; }
 
 private:
     static constexpr std::size_t inlineCount = 4;
     Str inline_[inlineCount];
-    std::vector<Str> spilled_;
+    std::unique_ptr<Str[]> spilled_;
 };
 
 } // namespace
