@@ -21,7 +21,7 @@ struct DispatchOn {
 // Rewrites the record and hands it on by forward mark, as most actions end.
 struct Relay {
     TLink out;
-    void pass(TData& data) { forwardInteger(data, out, data.integer + 1); }
+    const TLink* pass(TData& data) { return forwardInteger(data, out, data.integer + 1); }
 };
 
 struct Counter {

@@ -7,7 +7,7 @@
 
 class THIChanelToIndex {
 public:
-    void enter(TData& data, std::uint16_t index) { forwardInteger(data, indexOut, index); }
+    const TLink* enter(TData& data, std::uint16_t index) { return forwardInteger(data, indexOut, index); }
 
     TLink indexOut;
 };

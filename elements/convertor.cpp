@@ -37,12 +37,11 @@ std::uint64_t shortHexDigits(std::uint64_t value, int wanted)
     return digits >> (8 * (6 - wanted));
 }
 
-void THIConvertor::convert(TData& data)
+const TLink* THIConvertor::convert(TData& data)
 {
     if (Mode == hexToInteger) {
         const Str text = readString(data, valueIn, Str());
-        forwardInteger(data, resultOut, hexToInt32(text));
-        return;
+        return forwardInteger(data, resultOut, hexToInt32(text));
     }
     if (Mode == integerToHex) {
         const std::uint64_t value = static_cast<std::uint32_t>(readInteger(data, valueIn, 0));
@@ -50,13 +49,14 @@ void THIConvertor::convert(TData& data)
         const int wanted = std::max(Digits & 0x0F, value ? static_cast<int>(std::bit_width(value) + 3) / 4 : 1);
         if (static_cast<std::size_t>(wanted) <= Str::shortCapacity) {
             // The usual few digits (a checksum's two) are put together in the word itself.
-            forwardString(data, resultOut, Str::fromShortBytes(shortHexDigits(value, wanted), static_cast<std::size_t>(wanted)));
-            return;
+            return forwardString(data, resultOut,
+                                 Str::fromShortBytes(shortHexDigits(value, wanted), static_cast<std::size_t>(wanted)));
         }
         char text[15];
         for (int i = 0; i < wanted; ++i)
             text[wanted - 1 - i] = "0123456789ABCDEF"[(value >> (4 * i)) & 0x0F];
-        forwardString(data, resultOut, Str(std::string_view(text, static_cast<std::size_t>(wanted))));
+        return forwardString(data, resultOut, Str(std::string_view(text, static_cast<std::size_t>(wanted))));
     }
     // No schema uses another mode; the record is left as it came and nothing is emitted.
+    return nullptr;
 }

@@ -10,7 +10,7 @@ class THIConvertor {
 public:
     enum Modes : std::uint8_t { hexToInteger = 5, integerToHex = 6 };
 
-    void convert(TData& data);
+    const TLink* convert(TData& data);
 
     std::uint8_t Mode = 0;
     std::int32_t Digits = 0; // integerToHex: the least number of digits, low four bits only

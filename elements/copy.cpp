@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
-void THICopy::copy(TData& data)
+const TLink* THICopy::copy(TData& data)
 {
     const Str text = readString(data, textIn, Str());
     if (text.empty())
-        return;
+        return nullptr;
     const std::int32_t position = readInteger(data, positionIn, Position);
     const std::int32_t count = readInteger(data, countIn, Count);
 
@@ -21,15 +21,11 @@ void THICopy::copy(TData& data)
         first = 1;
     }
     const std::int64_t last = std::min(first + wanted - 1, length);
-    if (first > last) {
-        forwardString(data, resultOut, Str());
-        return;
-    }
-    if (first == 1 && last == length) {
-        forwardString(data, resultOut, text);
-        return;
-    }
+    if (first > last)
+        return forwardString(data, resultOut, Str());
+    if (first == 1 && last == length)
+        return forwardString(data, resultOut, text);
     const std::string_view piece = text.view().substr(static_cast<std::size_t>(first - 1),
                                                      static_cast<std::size_t>(last - first + 1));
-    forwardString(data, resultOut, Str(piece));
+    return forwardString(data, resultOut, Str(piece));
 }

@@ -9,7 +9,7 @@ class THICopy {
 public:
     enum Directions : std::uint8_t { fromStart = 0, fromEnd = 1 };
 
-    void copy(TData& data);
+    const TLink* copy(TData& data);
 
     std::int32_t Position = 0;
     std::int32_t Count = 0;

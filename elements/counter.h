@@ -9,7 +9,7 @@ class THICounter {
 public:
     enum Directions : std::uint8_t { up = 0, down = 1 };
 
-    void next(TData& data);
+    const TLink* next(TData& data);
     void reset(TData& data);
     void count(TData& answer) { makeInteger(answer, Default); }
 

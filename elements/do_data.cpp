@@ -1,21 +1,20 @@
 #include "elements/do_data.h"
 
-void THIDoData::send(TData& data)
+const TLink* THIDoData::send(TData& data)
 {
     if (!dataIn.method && Data.tag != tagNull) {
         // The usual wiring: the Data property alone is sent, in the caller's record.
         data = Data;
         data.next = nullptr;
-        data.forward = &dataOut;
-        return;
+        return &dataOut;
     }
-    sendInGeneral(data);
+    return sendInGeneral(data);
 }
 
-void THIDoData::sendInGeneral(TData& data)
+const TLink* THIDoData::sendInGeneral(TData& data)
 {
     makeNull(data);
     TData result;
     readItem(data, dataIn, &Data, result);
-    forwardCopy(data, dataOut, result);
+    return forwardCopy(data, dataOut, result);
 }

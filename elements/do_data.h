@@ -5,7 +5,7 @@
 
 class THIDoData {
 public:
-    void send(TData& data);
+    const TLink* send(TData& data);
 
     TData Data;
     TLink dataIn;
@@ -13,5 +13,5 @@ public:
 
 private:
     // Out of line, so that the usual send needs no stack frame and saves no register.
-    [[gnu::noinline]] void sendInGeneral(TData& data);
+    [[gnu::noinline]] const TLink* sendInGeneral(TData& data);
 };

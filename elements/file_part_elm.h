@@ -5,7 +5,7 @@
 
 class THIFilePartElm {
 public:
-    void extract(TData& data);
+    const TLink* extract(TData& data);
 
     TLink pathIn;
     TLink partOut;

@@ -126,7 +126,7 @@ std::unique_ptr<FileStream> THIFileStream::openForReading(const std::string& nam
     return file;
 }
 
-void THIFileStream::open(TData& data)
+const TLink* THIFileStream::open(TData& data)
 {
     stream_.reset();
     const std::string name = readString(data, fileNameIn, Str(FileName)).str();
@@ -141,7 +141,7 @@ void THIFileStream::open(TData& data)
         stream_ = openForReading(name);
         break;
     }
-    forwardStream(data, streamOut, stream_.get());
+    return forwardStream(data, streamOut, stream_.get());
 }
 
 void THIFileStream::stream(TData& answer)

@@ -45,7 +45,7 @@ public:
     /// What open does with the file: read an existing one, write one, or both.
     enum Modes : std::uint8_t { readMode = 0, writeMode = 1, readWriteMode = 2 };
 
-    void open(TData& data);
+    const TLink* open(TData& data);
     void stream(TData& answer);
 
     std::string FileName;

@@ -288,7 +288,7 @@ void THIFormatStr::setCount(std::int32_t count)
     count_ = count;
 }
 
-void THIFormatStr::format(TData& data)
+const TLink* THIFormatStr::format(TData& data)
 {
     // Every argument is read first, in order; the passes read nothing, so filling them in
     // afterwards gives the same text.
@@ -310,7 +310,7 @@ void THIFormatStr::format(TData& data)
         template_.prepare(mask, count);
     if (!template_.fill(values, result_))
         result_ = Str(expandPlaceholders(mask.view(), values, count));
-    forwardString(data, resultOut, result_);
+    return forwardString(data, resultOut, result_);
 }
 
 void THIFormatStr::result(TData& answer)

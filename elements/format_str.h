@@ -42,7 +42,7 @@ public:
     void setCount(std::int32_t count);
     std::int32_t count() const { return count_; }
 
-    void format(TData& data);
+    const TLink* format(TData& data);
     void result(TData& answer);
 
     Str Mask;

@@ -9,24 +9,23 @@ void THIHub::setCount(std::uint8_t count)
     count_ = count;
 }
 
-void THIHub::distribute(TData& data)
+const TLink* THIHub::distribute(TData& data)
 {
     // A hub of one output (a join behind a table, a loop's head) only hands its record on: that
     // needs no frame, and most hubs reached per byte are such.
-    if (stepOut.size() != 1) {
-        distributeInOrder(data);
-        return;
-    }
+    if (stepOut.size() != 1)
+        return distributeInOrder(data);
     if (stepOut.front().method && dispatchEnabled())
-        forwardRecord(data, stepOut.front());
+        return forwardRecord(data, stepOut.front());
+    return nullptr;
 }
 
-void THIHub::distributeInOrder(TData& data)
+const TLink* THIHub::distributeInOrder(TData& data)
 {
     // The outputs are only set while the schema is built, so the walk may keep a pointer even when
     // a receiver reaches this hub again.
     if (stepOut.empty())
-        return;
+        return nullptr;
     const TLink* step = stepOut.data();
     const TLink* const last = step + stepOut.size() - 1;
     // The hub's own record reaches only its last output, so it stays as it is while the loop runs.
@@ -54,7 +53,8 @@ void THIHub::distributeInOrder(TData& data)
     // and a loop that runs through hubs (a counter stepping through a text) does not grow the stack.
     // An earlier output may have closed the program, which stops all delivery.
     if (last->method && dispatchEnabled())
-        forwardRecord(data, *last);
+        return forwardRecord(data, *last);
+    return nullptr;
 }
 
 void THIHub::deliverLooked(const LookStop& stop, const TData& data)

@@ -13,7 +13,7 @@ public:
     void setCount(std::uint8_t count);
     std::uint8_t count() const { return count_; }
 
-    void distribute(TData& data);
+    const TLink* distribute(TData& data);
 
     std::vector<TLink> stepOut;
 
@@ -27,7 +27,7 @@ private:
     };
 
     // Out of line, so that a hub of one output needs no stack frame and saves no register.
-    [[gnu::noinline]] void distributeInOrder(TData& data);
+    [[gnu::noinline]] const TLink* distributeInOrder(TData& data);
     /// Gives a private copy of the record to the output a look answered.
     void deliverLooked(const LookStop& stop, const TData& data);
     /// Delivers a one-byte text to the outputs of step's run that have something to do with it;

@@ -44,11 +44,11 @@ bool comparisonHolds(std::uint8_t comparison, const TData& first, const TData& s
     }
 }
 
-void THIIf_else::compare(TData& data)
+const TLink* THIIf_else::compare(TData& data)
 {
     const TData arrived = data;
     TData first, second;
     readItem(data, op1In, &Op1, first);
     readItem(data, op2In, &Op2, second);
-    forwardCopy(data, comparisonHolds(Comparison, first, second) ? trueOut : falseOut, arrived);
+    return forwardCopy(data, comparisonHolds(Comparison, first, second) ? trueOut : falseOut, arrived);
 }

@@ -9,7 +9,7 @@ class THIIf_else {
 public:
     enum Comparisons : std::uint8_t { equal, less, greater, lessOrEqual, greaterOrEqual, notEqual };
 
-    void compare(TData& data);
+    const TLink* compare(TData& data);
 
     std::uint8_t Comparison = equal;
     TData Op1; // NULL: the first operand comes from the incoming record

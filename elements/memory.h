@@ -5,8 +5,8 @@
 
 class THIMemory {
 public:
-    void store(TData& data);
-    void clear(TData& data);
+    const TLink* store(TData& data);
+    const TLink* clear(TData& data);
     void value(TData& answer) { answer = Value; }
 
     TData Value;

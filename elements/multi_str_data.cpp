@@ -19,16 +19,18 @@ std::string THIMultiStrData::cutPiece()
     return piece;
 }
 
-void THIMultiStrData::split(TData& data)
+const TLink* THIMultiStrData::split(TData& data)
 {
     work_ = readString(data, textIn, Str()).str();
+    const TLink* onward = nullptr;
     if (!Delimiter.empty() && work_.find(Delimiter) != std::string::npos) {
         for (std::int32_t i = 0; i < Skip; ++i)
             cutPiece();
     } else {
         // Marked now, delivered by the caller's emit loop after the pieces below.
-        forwardString(data, wholeOut, Str(work_));
+        onward = forwardString(data, wholeOut, Str(work_));
     }
     for (std::size_t i = 0; i < partOut.size(); ++i)
         emitString(partOut[i], Str(cutPiece()));
+    return onward;
 }

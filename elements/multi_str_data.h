@@ -12,7 +12,7 @@ public:
     void setCount(std::uint8_t count);
     std::uint8_t count() const { return count_; }
 
-    void split(TData& data);
+    const TLink* split(TData& data);
 
     std::string Delimiter;
     std::int32_t Skip = 0;

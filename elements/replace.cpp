@@ -12,11 +12,11 @@ bool notSkipped(void* context, int)
 
 } // namespace
 
-void THIReplace::replace(TData& data)
+const TLink* THIReplace::replace(TData& data)
 {
     std::string text(readString(data, textIn, Str()).view());
     const Str pattern = readString(data, patternIn, Pattern);
     const Str replacement = readString(data, replacementIn, Replacement);
     replaceAll(text, pattern, replacement, notSkipped, &skipIn);
-    forwardString(data, resultOut, Str(std::move(text)));
+    return forwardString(data, resultOut, Str(std::move(text)));
 }

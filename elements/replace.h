@@ -5,7 +5,7 @@
 
 class THIReplace {
 public:
-    void replace(TData& data);
+    const TLink* replace(TData& data);
 
     Str Pattern;
     Str Replacement;

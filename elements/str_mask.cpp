@@ -160,9 +160,9 @@ bool THIStrMask::matches(std::string_view text) const
     return matchesMask(text, mask.text);
 }
 
-void THIStrMask::checkInGeneral(TData& data)
+const TLink* THIStrMask::checkInGeneral(TData& data)
 {
     const Str text = readString(data, textIn, Str());
     // The text goes on exactly as it was read, in its own case.
-    forwardString(data, matches(text) ? matchOut : noMatchOut, text);
+    return forwardString(data, matches(text) ? matchOut : noMatchOut, text);
 }

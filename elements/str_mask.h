@@ -13,7 +13,7 @@ public:
     enum CaseModes : std::uint8_t { caseSensitive = 0, caseInsensitive = 1 };
 
     /// Defined below, in the header: the link that calls it then runs it without a further jump.
-    void check(TData& data);
+    const TLink* check(TData& data);
     /// What check would do with the record when it only passes it on as it stands: the output it
     /// goes to, null for an unconnected one, or &ownRecordNeeded when check must read the record.
     const TLink* look(const TData& data) const;
@@ -43,7 +43,7 @@ private:
     };
     void prepare();
     // Kept out of line so that the usual path of check needs no stack frame and saves no register.
-    [[gnu::noinline]] void checkInGeneral(TData& data);
+    [[gnu::noinline]] const TLink* checkInGeneral(TData& data);
     bool matches(std::string_view text) const;
 
     Str mask_;
@@ -72,15 +72,14 @@ inline const TLink* THIStrMask::look(const TData& data) const
     return out.method ? &out : nullptr;
 }
 
-inline void THIStrMask::check(TData& data)
+inline const TLink* THIStrMask::check(TData& data)
 {
     const TLink* out = look(data);
     if (out == &ownRecordNeeded)
-        checkInGeneral(data);
-    else if (out)
-        // Marking the record for an unconnected output would only make the emitting loop clear
-        // the mark again; in a digit table fifteen of sixteen checks end so.
-        forwardRecord(data, *out);
+        return checkInGeneral(data);
+    // The record goes on as it lies, or nowhere (null): in a digit table fifteen of sixteen checks
+    // end so.
+    return out;
 }
 
 /// The whole of `text` against the whole of `mask`, case as given.

@@ -15,23 +15,23 @@ void appendHex(std::string& out, std::string_view bytes)
     }
 }
 
-void THIStream2Hex::convertStream(TData& data)
+const TLink* THIStream2Hex::convertStream(TData& data)
 {
     Stream* stream = readStream(data, sourceIn, nullptr);
     if (!stream)
-        return;
+        return nullptr;
     stream->seek(0);
     std::string bytes(static_cast<std::size_t>(stream->size()), '\0');
     bytes.resize(stream->read(bytes.data(), bytes.size()));
     std::string hex;
     appendHex(hex, bytes);
-    forwardString(data, hexOut, Str(std::move(hex)));
+    return forwardString(data, hexOut, Str(std::move(hex)));
 }
 
-void THIStream2Hex::convertText(TData& data)
+const TLink* THIStream2Hex::convertText(TData& data)
 {
     const Str text = readString(data, sourceIn, Str());
     std::string hex;
     appendHex(hex, text.view());
-    forwardString(data, hexOut, Str(std::move(hex)));
+    return forwardString(data, hexOut, Str(std::move(hex)));
 }

@@ -8,8 +8,8 @@
 
 class THIStream2Hex {
 public:
-    void convertStream(TData& data);
-    void convertText(TData& data);
+    const TLink* convertStream(TData& data);
+    const TLink* convertText(TData& data);
 
     TLink sourceIn;
     TLink hexOut;

@@ -27,8 +27,6 @@ struct Scalars {
         double real = 0.0;
         Stream* stream;
     };
-    /// Where the record goes on once its action returns (a forward mark); null at all other times.
-    const TLink* forward = nullptr;
     TData* next = nullptr;
 };
 } // namespace data_detail
@@ -43,7 +41,6 @@ struct TData : data_detail::Scalars {
 inline void makeNull(TData& d)
 {
     d.tag = tagNull;
-    d.forward = nullptr;
     d.next = nullptr;
 }
 inline void makeInteger(TData& d, std::int32_t n)

@@ -32,11 +32,12 @@ void THIMultiElement::forward(TData& data, std::uint16_t index)
         emit(boundary_->forwardOut[index], data);
 }
 
-void THIEditMulti::exit(TData& data, std::uint16_t index)
+const TLink* THIEditMulti::exit(TData& data, std::uint16_t index)
 {
     // The record leaves the group as the action ends, like any record handed on.
     if (index < container->exitOut.size())
-        forwardRecord(data, container->exitOut[index]);
+        return forwardRecord(data, container->exitOut[index]);
+    return nullptr;
 }
 
 void THIEditMulti::data(TData& answer, std::uint16_t index)

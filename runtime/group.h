@@ -76,6 +76,6 @@ public:
 
     void setForwardCount(std::size_t count) { forwardOut.resize(count); }
 
-    void exit(TData& data, std::uint16_t index);
+    const TLink* exit(TData& data, std::uint16_t index);
     void data(TData& answer, std::uint16_t index);
 };

@@ -1,9 +1,9 @@
 #pragma once
 // Links and dispatch: how elements hand values to each other.
 //
-// A link is (routine, target, index). Calling it is one indirect call. Actions that end by
-// passing their record on mark it (forward*) and return; emit() then follows the mark in a
-// loop, so long chains of actions run without growing the stack.
+// A link is (routine, target, index). Calling it is one indirect call. An action that ends by
+// passing its record on answers the link it goes on to (return forward*(...)); emit() then
+// follows that answer in a loop, so long chains of actions run without growing the stack.
 
 #include "base/session_part.h"
 #include "runtime/data.h"
@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
-/// Every point routine has this shape: target element, the record, the link's index.
-using PointRoutine = void (*)(void* target, TData& data, std::uint16_t index);
 struct TLink;
+/// Every point routine has this shape: target element, the record, the link's index. It answers
+/// the link its record goes on to once it returns (a forward mark), null when it goes nowhere.
+using PointRoutine = const TLink* (*)(void* target, TData& data, std::uint16_t index);
 /// Where a look stopped: at the output `step`, whose receiver answered `onward`; with a null
 /// `onward`, at the first output it did not look at.
 struct LookStop {
@@ -52,15 +53,25 @@ struct MemberOf<R (C::*)(A...)> { using Class = C; };
 template <typename C, typename R, typename... A>
 struct MemberOf<R (C::*)(A...) const> { using Class = C; };
 
+/// Calls the element's routine, which takes (TData&) or (TData&, std::uint16_t index) and answers
+/// its forward mark, or nothing when it never passes its record on.
 template <auto Point>
-void thunk(void* target, TData& data, std::uint16_t index)
+const TLink* thunk(void* target, TData& data, std::uint16_t index)
 {
     using C = typename MemberOf<decltype(Point)>::Class;
     C* element = static_cast<C*>(target);
-    if constexpr (std::is_invocable_v<decltype(Point), C*, TData&, std::uint16_t>)
-        (element->*Point)(data, index);
-    else
-        (element->*Point)(data);
+    const auto call = [&] {
+        if constexpr (std::is_invocable_v<decltype(Point), C*, TData&, std::uint16_t>)
+            return (element->*Point)(data, index);
+        else
+            return (element->*Point)(data);
+    };
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        return nullptr;
+    } else {
+        return call();
+    }
 }
 
 template <auto Look>
@@ -112,7 +123,8 @@ inline thread_local constinit std::uint64_t byteLookChanges = 0;
 inline void byteLooksChanged() { ++link_detail::byteLookChanges; }
 
 /// Builds a link to a member point routine: `linkTo<&THICounter::next>(counter)`.
-/// The routine takes (TData&) or (TData&, std::uint16_t index).
+/// The routine takes (TData&) or (TData&, std::uint16_t index), and answers its forward mark
+/// (const TLink*) or nothing.
 template <auto Point>
 TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, std::uint16_t index = 0)
 {
@@ -158,19 +170,18 @@ inline void emit(const TLink& link, TData& data)
         return;
     const TLink* current = &link;
     while (current->method) {
-        current->method(current->target, data, current->index);
-        current = data.forward;
+        current = current->method(current->target, data, current->index);
         if (!current)
             return;
-        data.forward = nullptr;
     }
 }
 
-/// Asks the link's value routine to fill `data`; does nothing when unconnected.
+/// Asks the link's value routine to fill `data`; does nothing when unconnected. A value routine
+/// passes nothing on: a mark it answered would not be followed.
 inline void pull(const TLink& link, TData& data)
 {
     if (link.method && dispatchEnabled())
-        link.method(link.target, data, link.index);
+        static_cast<void>(link.method(link.target, data, link.index));
 }
 
 /// As pull, but an unconnected link answers Break.
@@ -195,41 +206,41 @@ void emitReal(const TLink& link, double x);
 void emitString(const TLink& link, Str s);
 void emitNull(const TLink& link);
 
-// Forward marks: the very last step of an action instead of emitting its own event.
-// Inline: each is a few stores, the last step of most actions.
-inline void forwardNull(TData& data, const TLink& link)
+// Forward marks: the very last step of an action instead of emitting its own event, answered
+// by the action as `return forward*(...)`. Inline: each is a few stores, the last step of most actions.
+[[nodiscard]] inline const TLink* forwardNull(TData& data, const TLink& link)
 {
     data.tag = tagNull;
-    data.forward = &link;
+    return &link;
 }
-inline void forwardInteger(TData& data, const TLink& link, std::int32_t n)
+[[nodiscard]] inline const TLink* forwardInteger(TData& data, const TLink& link, std::int32_t n)
 {
     data.tag = tagInteger;
     data.integer = n;
     data.next = nullptr;
-    data.forward = &link;
+    return &link;
 }
-inline void forwardString(TData& data, const TLink& link, Str s)
+[[nodiscard]] inline const TLink* forwardString(TData& data, const TLink& link, Str s)
 {
     data.tag = tagString;
     data.string = std::move(s);
     data.next = nullptr;
-    data.forward = &link;
+    return &link;
 }
-inline void forwardStream(TData& data, const TLink& link, Stream* s)
+[[nodiscard]] inline const TLink* forwardStream(TData& data, const TLink& link, Stream* s)
 {
     data.tag = tagStream;
     data.stream = s;
     data.next = nullptr;
-    data.forward = &link;
+    return &link;
 }
 /// Hands the record on as it stands.
-inline void forwardRecord(TData& data, const TLink& link) { data.forward = &link; }
-inline void forwardCopy(TData& data, const TLink& link, const TData& source)
+[[nodiscard]] inline const TLink* forwardRecord(TData&, const TLink& link) { return &link; }
+[[nodiscard]] inline const TLink* forwardCopy(TData& data, const TLink& link, const TData& source)
 {
     if (&data != &source)
         data = source;
-    data.forward = &link;
+    return &link;
 }
 
 // --- readers -----------------------------------------------------------------------------

@@ -123,11 +123,12 @@ struct LoopBack {
     TLink hubInput;
     int left = 0;
     int passes = 0;
-    void take(TData& data)
+    const TLink* take(TData& data)
     {
         ++passes;
         if (left-- > 0)
-            forwardRecord(data, hubInput);
+            return forwardRecord(data, hubInput);
+        return nullptr;
     }
 };
 
@@ -160,11 +161,11 @@ struct Looker {
             return &ownRecordNeeded;
         return data.tag == tagInteger && data.integer == 1 ? &onward : nullptr;
     }
-    void take(TData& data)
+    const TLink* take(TData& data)
     {
         ++points;
         makeString(data, "rewritten by the looker");
-        forwardRecord(data, onward);
+        return forwardRecord(data, onward);
     }
 };
 
@@ -175,11 +176,7 @@ struct TurnKey {
     int id;
     TLink onward;
     const TLink* look(const TData&) const { return *turn == id ? &onward : nullptr; }
-    void take(TData& data)
-    {
-        if (*turn == id)
-            forwardRecord(data, onward);
-    }
+    const TLink* take(TData& data) { return *turn == id ? forwardRecord(data, onward) : nullptr; }
 };
 
 struct TurnPasser {

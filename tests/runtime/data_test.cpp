@@ -137,18 +137,15 @@ TEST(IsTrue, IsFalseOnlyForIntegerZero)
     EXPECT_TRUE(isTrue(realData(0.0)));
 }
 
-// Catches constructors that keep a stale Next or Forward from the record they overwrite.
-TEST(MakeValue, ClearsNextAndForward)
+// Catches constructors that keep a stale Next from the record they overwrite.
+TEST(MakeValue, ClearsNext)
 {
     TData behind = integerData(2);
-    const TLink link;
     TData d;
     d.next = &behind;
-    d.forward = &link;
     makeString(d, "x");
     EXPECT_EQ(tagString, d.tag);
     EXPECT_EQ(nullptr, d.next);
-    EXPECT_EQ(nullptr, d.forward);
 }
 
 // Catches a copy that still shares records with its source, or that copies past a NULL record.

@@ -14,7 +14,7 @@ namespace {
 struct Relay {
     std::int32_t value = 0;
     TLink out;
-    void pass(TData& data) { forwardInteger(data, out, value); }
+    const TLink* pass(TData& data) { return forwardInteger(data, out, value); }
     TLink link() { return linkTo<&Relay::pass>(*this); }
 };
 
@@ -28,9 +28,9 @@ TEST(Emit, DoesNothingOnAnUnconnectedLink)
     EXPECT_EQ("x", toString(d).str());
 }
 
-// Catches an emit loop that leaves the forward mark set or loses the forwarded value when the
-// action marks its record with a link that leads nowhere.
-TEST(Emit, ClearsTheMarkWhenTheForwardLinkIsUnconnected)
+// Catches an emit loop that follows a link that leads nowhere, or loses the forwarded value when
+// the action answers such a link.
+TEST(Emit, StopsAtAnUnconnectedForwardLink)
 {
     DispatchOn on;
     Relay relay{42, {}};
@@ -67,13 +67,13 @@ struct FrameSpan {
 struct FrameRelay {
     FrameSpan* span = nullptr;
     TLink out;
-    void pass(TData& data)
+    const TLink* pass(TData& data)
     {
         const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
         span->lowest = std::min(span->lowest, frame);
         span->highest = std::max(span->highest, frame);
         ++span->passes;
-        forwardNull(data, out);
+        return forwardNull(data, out);
     }
 };
 
@@ -181,26 +181,24 @@ TEST(ForwardMark, SetsTagAndLinkAndHandlesNextAsDocumented)
 
     TData d = integerData(1);
     d.next = &behind;
-    forwardNull(d, out);
+    EXPECT_EQ(&out, forwardNull(d, out));
     EXPECT_EQ(tagNull, d.tag);
-    EXPECT_EQ(&out, d.forward);
     EXPECT_EQ(&behind, d.next);
 
-    forwardString(d, out, "s");
+    EXPECT_EQ(&out, forwardString(d, out, "s"));
     EXPECT_EQ(tagString, d.tag);
     EXPECT_EQ(nullptr, d.next);
 
     d.next = &behind;
-    forwardInteger(d, out, 9);
+    EXPECT_EQ(&out, forwardInteger(d, out, 9));
     EXPECT_EQ(tagInteger, d.tag);
     EXPECT_EQ(9, d.integer);
     EXPECT_EQ(nullptr, d.next);
 
     TData source = realData(1.5);
-    forwardCopy(d, out, source);
+    EXPECT_EQ(&out, forwardCopy(d, out, source));
     EXPECT_EQ(tagReal, d.tag);
     EXPECT_DOUBLE_EQ(1.5, d.real);
-    EXPECT_EQ(&out, d.forward);
 }
 
 // Catches a reader that prefers the incoming value over a default, or consumes it anyway.

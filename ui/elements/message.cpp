@@ -13,7 +13,7 @@ std::uint32_t THIMessage::boxType() const
     return type;
 }
 
-void THIMessage::show(TData& data)
+const TLink* THIMessage::show(TData& data)
 {
     const Str text = readString(data, messageIn, Str(Message));
     const Str title = readString(data, captionIn, Str(Caption));
@@ -21,5 +21,6 @@ void THIMessage::show(TData& data)
     emitInteger(resultOut, answer);
     const TLink* const events[] = {&okOut, &cancelOut, &abortOut, &retryOut, &ignoreOut, &yesOut, &noOut};
     if (answer >= 1 && answer <= 7)
-        forwardNull(data, *events[answer - 1]);
+        return forwardNull(data, *events[answer - 1]);
+    return nullptr;
 }

@@ -16,7 +16,7 @@ public:
 
     /// Text from messageIn (default Message), title from captionIn (default Caption); after the box
     /// resultOut carries the answer, and the record goes on to the event of the button pressed.
-    void show(TData& data);
+    const TLink* show(TData& data);
 
     std::string Message;
     std::string Caption;

@@ -7,7 +7,7 @@ namespace {
 constexpr std::size_t maxNameLength = 261;
 } // namespace
 
-void THIODialog::execute(TData& data)
+const TLink* THIODialog::execute(TData& data)
 {
     if (!dialog_) {
         dialog_ = std::make_unique<Dialog>();
@@ -25,9 +25,8 @@ void THIODialog::execute(TData& data)
     if (answer.confirmed) {
         request.filterIndex = answer.filterIndex;
         request.initialName = answer.path;
-        forwardString(data, fileNameOut, Str(answer.path));
-    } else {
-        request.initialName.clear();
-        forwardNull(data, cancelOut);
+        return forwardString(data, fileNameOut, Str(answer.path));
     }
+    request.initialName.clear();
+    return forwardNull(data, cancelOut);
 }

@@ -9,7 +9,7 @@
 
 class THIODialog {
 public:
-    void execute(TData& data);
+    const TLink* execute(TData& data);
 
     std::string InitialDir;
     std::string Filter; // caption|pattern|caption|pattern...

@@ -92,12 +92,13 @@ void THIRichEdit::save(TData& data)
         emitString(saveFailedOut, Str(failure));
 }
 
-void THIRichEdit::clear(TData&)
+const TLink* THIRichEdit::clear(TData&)
 {
     TextStore& store = *control()->textStore();
     store.setCaret(0);
     store.setSelection(0, -1);
     store.streamIn(StreamFormat::plainText, StreamScope::selection, {});
+    return nullptr;
 }
 
 void THIRichEdit::text(TData& answer)

@@ -37,7 +37,7 @@ public:
     /// savedOut reports the file name, saveFailedOut a one-line reason.
     void save(TData& data);
     /// Empties the control; unlike the list base, nothing follows on changedOut.
-    void clear(TData& data) override;
+    const TLink* clear(TData& data) override;
     /// The whole content as plain text, shared rather than copied.
     void text(TData& answer) override;
 

@@ -63,10 +63,10 @@ void THIWinList::setLine(TData& index, TData& text)
     replaceLine(toInteger(index), toString(text).view(), false);
 }
 
-void THIWinList::clear(TData& data)
+const TLink* THIWinList::clear(TData& data)
 {
     control()->setText(Str());
-    forwardNull(data, changedOut);
+    return forwardNull(data, changedOut);
 }
 
 void THIWinList::text(TData& answer)

@@ -29,7 +29,7 @@ public:
     /// Replaces the line with the index `index` by `text`; an index out of range is ignored.
     virtual void setLine(TData& index, TData& text);
     /// Empties the control, then hands the record on to changedOut as NULL.
-    virtual void clear(TData& data);
+    virtual const TLink* clear(TData& data);
     /// The lines joined by CR LF, without the final CR LF unless the last line is empty.
     virtual void text(TData& answer);
 
