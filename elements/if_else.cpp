@@ -46,8 +46,18 @@ bool comparisonHolds(std::uint8_t comparison, const TData& first, const TData& s
 
 const TLink* THIIf_else::compare(TData& data)
 {
-    const TData arrived = data;
     TData first, second;
+    if (!data.next) {
+        // A read that takes the arriving value takes a single one by making the record NULL, and
+        // changes nothing else: the record goes on as it arrived once its kind is put back.
+        const std::uint8_t arrivedTag = data.tag;
+        readItem(data, op1In, &Op1, first);
+        readItem(data, op2In, &Op2, second);
+        data.tag = arrivedTag;
+        return forwardRecord(data, comparisonHolds(Comparison, first, second) ? trueOut : falseOut);
+    }
+    // The reads may step along a chain, which rewrites the record: it is kept aside whole.
+    const TData arrived = data;
     readItem(data, op1In, &Op1, first);
     readItem(data, op2In, &Op2, second);
     return forwardCopy(data, comparisonHolds(Comparison, first, second) ? trueOut : falseOut, arrived);

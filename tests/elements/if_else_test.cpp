@@ -111,7 +111,10 @@ TEST_F(IfElseFixture, PropertiesAndInputsComeBeforeTheIncomingValue)
     element.Op1 = stringData("x");
     TData d = stringData("x");
     emit(linkTo<&THIIf_else::compare>(element), d);
-    EXPECT_EQ(1u, yes.seen.size());
+    ASSERT_EQ(1u, yes.seen.size());
+    // The second operand was the arriving value itself, and the record still goes on as it came.
+    EXPECT_EQ(tagString, yes.seen[0].tag);
+    EXPECT_EQ("x", yes.texts()[0]);
 
     TData breakRecord;
     breakRecord.tag = tagBreak;
