@@ -66,7 +66,10 @@ const TLink* thunk(void* target, TData& data, std::uint16_t index)
         else
             return (element->*Point)(data);
     };
-    if constexpr (std::is_void_v<decltype(call())>) {
+    using Answer = decltype(call());
+    static_assert(std::is_void_v<Answer> || std::is_same_v<Answer, const TLink*>,
+                  "a point routine answers its forward mark or nothing");
+    if constexpr (std::is_void_v<Answer>) {
         call();
         return nullptr;
     } else {
