@@ -28,13 +28,11 @@ const TLink* THIHub::distributeInOrder(TData& data)
         return nullptr;
     const TLink* step = stepOut.data();
     const TLink* const last = step + stepOut.size() - 1;
-    // The hub's own record reaches only its last output, so it stays as it is while the loop runs.
-    const bool oneByteText = data.tag == tagString && !data.next && data.string.isOneByte();
     while (step != last) {
         if (!step->look) {
             emitCopy(*step, data);
             ++step;
-        } else if (oneByteText && step->lookByByte) {
+        } else if (step->lookByByte && data.tag == tagString && !data.next && data.string.isOneByte()) {
             step = deliverByByte(step, last, data);
         } else {
             // A receiver that can look first mostly answers that the record goes nowhere: then it
