@@ -20,11 +20,13 @@ std::int32_t hexToInt32(std::string_view text)
 }
 
 namespace {
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
 /// "00" to "FF", the first digit in the low byte.
 constexpr std::array<std::uint16_t, 256> hexPairs = [] {
     std::array<std::uint16_t, 256> pairs{};
     for (unsigned i = 0; i < 256; ++i)
-        pairs[i] = static_cast<std::uint16_t>("0123456789ABCDEF"[i >> 4] | "0123456789ABCDEF"[i & 15] << 8);
+        pairs[i] = static_cast<std::uint16_t>(hexDigits[i >> 4] | hexDigits[i & 15] << 8);
     return pairs;
 }();
 } // namespace
@@ -54,7 +56,7 @@ const TLink* THIConvertor::convert(TData& data)
         }
         char text[15];
         for (int i = 0; i < wanted; ++i)
-            text[wanted - 1 - i] = "0123456789ABCDEF"[(value >> (4 * i)) & 0x0F];
+            text[wanted - 1 - i] = hexDigits[(value >> (4 * i)) & 0x0F];
         return forwardString(data, resultOut, Str(std::string_view(text, static_cast<std::size_t>(wanted))));
     }
     // No schema uses another mode; the record is left as it came and nothing is emitted.

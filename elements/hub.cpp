@@ -35,16 +35,7 @@ const TLink* THIHub::distributeInOrder(TData& data)
         } else if (step->lookByByte && data.tag == tagString && !data.next && data.string.isOneByte()) {
             step = deliverByByte(step, last, data);
         } else {
-            // A receiver that can look first mostly answers that the record goes nowhere: then it
-            // needs no copy at all, and the look goes straight on to the next output that carries
-            // it. A look changes nothing, so it may run even after an output has closed the
-            // program: what it answers is delivered only while dispatch is on.
-            const LookStop stop = step->look(step, last, data);
-            step = stop.step;
-            if (stop.onward) {
-                deliverLooked(stop, data);
-                ++step;
-            }
+            step = lookAndDeliver(step, last, data);
         }
     }
     // The last output takes the hub's own record, handed on as any action ends: it needs no copy,
@@ -60,6 +51,19 @@ void THIHub::deliverLooked(const LookStop& stop, const TData& data)
     emitCopy(stop.onward == &ownRecordNeeded ? *stop.step : *stop.onward, data);
 }
 
+// A receiver that can look first mostly answers that the record goes nowhere: then it needs no copy
+// at all, and the look goes straight on to the next output that carries it. A look changes nothing,
+// so it may run even after an output has closed the program: what it answers is delivered only
+// while dispatch is on.
+const TLink* THIHub::lookAndDeliver(const TLink* step, const TLink* end, const TData& data)
+{
+    const LookStop stop = step->look(step, end, data);
+    if (!stop.onward)
+        return stop.step;
+    deliverLooked(stop, data);
+    return stop.step + 1;
+}
+
 // A one-byte text reaches the outputs of step's run that have something to do with it, found in
 // the run's table (fifteen of sixteen keys of a digit table have nothing to do); each is still
 // asked what to do. Answers the output after the run.
@@ -68,13 +72,8 @@ const TLink* THIHub::deliverByByte(const TLink* step, const TLink* end, const TD
     const TLink* const outputs = stepOut.data();
     const auto index = static_cast<std::size_t>(step - outputs);
     const ByteAnswers* run = byteAnswersAt(index);
-    if (!run) {
-        const LookStop stop = step->look(step, end, data);
-        if (!stop.onward)
-            return stop.step;
-        deliverLooked(stop, data);
-        return stop.step + 1;
-    }
+    if (!run)
+        return lookAndDeliver(step, end, data);
     const auto byte = static_cast<unsigned char>(data.string.view()[0]);
     std::uint64_t ahead = run->answering[byte] >> (index - run->first);
     const TLink* const runEnd = outputs + run->end;

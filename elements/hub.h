@@ -30,6 +30,9 @@ private:
     [[gnu::noinline]] const TLink* distributeInOrder(TData& data);
     /// Gives a private copy of the record to the output a look answered.
     void deliverLooked(const LookStop& stop, const TData& data);
+    /// Asks the looks from `step` on and delivers to the first output with something to do;
+    /// answers the output to go on with.
+    const TLink* lookAndDeliver(const TLink* step, const TLink* end, const TData& data);
     /// Delivers a one-byte text to the outputs of step's run that have something to do with it;
     /// answers the output to go on with.
     const TLink* deliverByByte(const TLink* step, const TLink* end, const TData& data);
