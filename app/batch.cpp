@@ -3,10 +3,14 @@
 #include "app/headless_converter.h"
 #include "app/session.h"
 #include "base/file_output.h"
+#include "base/paths.h"
+#include "base/system_calls.h"
 #include "base/record_sets.h"
 #include "elements/file_stream.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cerrno>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -21,60 +25,75 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr long expectedDumpSize = 8192;
-constexpr long convertedDumpBytes = 8188;
+constexpr std::uint64_t expectedDumpSize = 8192;
+constexpr std::uint64_t convertedDumpBytes = 8188;
 
-// Only a dump that will be read gets a warning: one that is refused (too large, no regular file)
-// gets its error alone.
-std::string sizeWarning(const fs::path& dump, const std::string& shown)
+// The size is what was really read, whatever the file stated. A dump that could not be read gets
+// its error alone.
+std::string sizeWarning(std::optional<std::uint64_t> size, const std::string& shown)
 {
-    struct stat info {};
-    if (::stat(dump.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == expectedDumpSize ||
-        static_cast<std::uint64_t>(info.st_size) > THIFileStream::maxReadSize)
+    if (!size || *size == expectedDumpSize)
         return {};
-    const long size = static_cast<long>(info.st_size);
-    return "ravconv-cli: warning: " + shown + " is " + std::to_string(size) + " bytes long, not " +
+    return "ravconv-cli: warning: " + shown + " is " + std::to_string(*size) + " bytes long, not " +
            std::to_string(expectedDumpSize) + ": " +
-           (size < convertedDumpBytes ? "the missing bytes are written as FF" : "only its first 8188 bytes are converted") +
+           (*size < convertedDumpBytes ? "the missing bytes are written as FF" : "only its first 8188 bytes are converted") +
            "\n";
 }
 
 // Two dumps of one call with the same name up to the first dot (unit7.eep, unit7.bin) would be
 // saved under one output name: the second save must not replace the first one's output. Called
-// while the converter's session is the current one.
-void keepForThisCall(const fs::path& output)
+// while the converter's session is the current one. Answers why the output cannot be kept, or empty.
+std::string keepForThisCall(const fs::path& output)
 {
     struct stat info {};
-    if (::stat(output.c_str(), &info) == 0)
-        FileProtections::current().protect(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
+    if (sys::stat(output.c_str(), &info) != 0)
+        return output.string() + " was written, but cannot be looked at to keep the later dumps of this call from "
+               "replacing it: " + std::strerror(errno);
+    FileProtections::current().protect(info.st_dev, info.st_ino, "it was written for an earlier dump of this call");
+    return {};
 }
 
-DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int versionIndex)
+// The dumps that may see each other's files go through one converter in order. Once an output
+// cannot be kept from being replaced, the later dumps of the group are not converted.
+struct GroupState {
+    std::string unprotectedOutput;
+};
+
+DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int versionIndex, GroupState& group)
 {
     DumpReport report;
-    // Absolute, because the converter's open dialog has moved this thread's folder to the last dump's.
-    report.warning = sizeWarning(converter.absolute(dump), dump);
-    HeadlessConverter::Result result = converter.convert(dump, versionIndex);
-    report.converted = result.converted;
-    if (result.converted) {
-        report.output = result.output.string();
-        keepForThisCall(result.output);
-    } else {
-        report.failure = std::move(result.failure);
+    if (!group.unprotectedOutput.empty()) {
+        report.failure = "not converted: " + group.unprotectedOutput;
+        return report;
     }
+    HeadlessConverter::Result result = converter.convert(dump, versionIndex);
+    report.warning = sizeWarning(result.dumpSize, dump);
+    if (!result.converted) {
+        report.failure = std::move(result.failure);
+        return report;
+    }
+    group.unprotectedOutput = keepForThisCall(result.output);
+    report.converted = group.unprotectedOutput.empty();
+    if (report.converted)
+        report.output = result.output.string();
+    else
+        report.failure = group.unprotectedOutput;
     return report;
 }
 
 // The folder entry that a save to `path` replaces, or that a read of it opens: symbolic links are
 // followed as the save follows them (a link that cannot be followed further names itself), and the
-// folder is named by its identity so that two ways to one folder meet. A folder that does not
-// exist is named by its path.
-std::string entryKey(fs::path path)
+// folder is named by its identity so that two ways to one folder meet. A folder that is not there
+// is named by its path. None when that cannot be told.
+std::optional<std::string> entryKey(fs::path path)
 {
-    (void)resolveLinks(path);
+    if (const int error = resolveLinks(path); error != 0 && error != ENOENT)
+        return std::nullopt;
     struct stat folder {};
-    if (::stat(path.parent_path().c_str(), &folder) == 0)
+    if (sys::stat(path.parent_path().c_str(), &folder) == 0)
         return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + path.filename().string();
+    if (errno != ENOENT && errno != ENOTDIR)
+        return std::nullopt;
     return path.string();
 }
 
@@ -89,6 +108,13 @@ fs::path outputOf(const fs::path& absoluteDump, int versionIndex)
     return absoluteDump.parent_path() / (std::string(version) + "_" + name + ".s19");
 }
 
+std::vector<std::size_t> allDumps(std::size_t count)
+{
+    std::vector<std::size_t> all(count);
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    return all;
+}
+
 unsigned workerCount(const BatchSettings& settings)
 {
     return settings.workers > 0 ? settings.workers : std::max(1u, std::thread::hardware_concurrency());
@@ -97,8 +123,7 @@ unsigned workerCount(const BatchSettings& settings)
 
 std::vector<std::vector<std::size_t>> interactingDumps(const std::vector<std::string>& dumps, int versionIndex)
 {
-    std::error_code error;
-    const fs::path start = fs::current_path(error);
+    const fs::path start = sys::currentFolder();
     // Union-find over the dumps: two dumps that touch one folder entry, by reading or writing it,
     // join one group.
     std::vector<std::size_t> parent(dumps.size());
@@ -111,9 +136,12 @@ std::vector<std::vector<std::size_t>> interactingDumps(const std::vector<std::st
     std::map<std::string, std::size_t> firstUser;
     for (std::size_t i = 0; i < dumps.size(); ++i) {
         // The same path the converter reads and saves next to.
-        const fs::path dump = (start / dumps[i]).lexically_normal();
-        for (const std::string& key : {entryKey(dump), entryKey(outputOf(dump, versionIndex))}) {
-            const auto [it, first] = firstUser.emplace(key, i);
+        const fs::path dump = resolvedPath(dumps[i], start);
+        for (const std::optional<std::string>& key : {entryKey(dump), entryKey(outputOf(dump, versionIndex))}) {
+            // What cannot be told apart is taken as shared: every dump goes into one group, in order.
+            if (!key || start.empty())
+                return {allDumps(dumps.size())};
+            const auto [it, first] = firstUser.emplace(*key, i);
             if (!first)
                 parent[root(i)] = root(it->second);
         }
@@ -151,8 +179,9 @@ bool convertBatch(const std::vector<std::string>& dumps, const BatchSettings& se
     }
     if (workers <= 1) {
         HeadlessConverter converter(settings.records);
+        GroupState group;
         for (std::size_t i = 0; i < dumps.size(); ++i)
-            deliver(i, convertOne(converter, dumps[i], settings.versionIndex));
+            deliver(i, convertOne(converter, dumps[i], settings.versionIndex, group));
         return allConverted;
     }
 
@@ -165,8 +194,9 @@ bool convertBatch(const std::vector<std::string>& dumps, const BatchSettings& se
     const auto work = [&] {
         HeadlessConverter converter(settings.records);
         for (std::size_t g; (g = nextGroup.fetch_add(1)) < groups.size();) {
+            GroupState group;
             for (const std::size_t i : groups[g]) {
-                DumpReport dumpReport = convertOne(converter, dumps[i], settings.versionIndex);
+                DumpReport dumpReport = convertOne(converter, dumps[i], settings.versionIndex, group);
                 {
                     const std::lock_guard lock(mutex);
                     reports[i] = std::move(dumpReport);

@@ -105,6 +105,8 @@ CliArgs parseCliArgs(const std::vector<std::string>& args)
                 return failure("option " + arg + " needs a number of workers");
             if (!parseJobs(jobs, result.jobs))
                 return failure("invalid number of workers '" + jobs + "': use a whole number from 1");
+        } else if (arg == "-z" || arg == "--null") {
+            result.nullEnded = true;
         } else if (arg == "--check" || arg == "--import-records" || arg == "--versions") {
             const CliArgs::Action action = arg == "--check"            ? CliArgs::Action::check
                                            : arg == "--import-records" ? CliArgs::Action::importRecords
@@ -122,7 +124,7 @@ CliArgs parseCliArgs(const std::vector<std::string>& args)
 
 std::string cliUsage()
 {
-    return "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"
+    return "Usage: ravconv-cli [--records DIR] [-j N] [-z] --sw VERSION [--] DUMP...\n"
            "       ravconv-cli [--records DIR] --check --sw VERSION FILE.s19 [DUMP]\n"
            "       ravconv-cli [--records DIR] --import-records --sw VERSION FILE.s19\n"
            "       ravconv-cli [--records DIR] --versions\n"
@@ -151,11 +153,14 @@ std::string cliUsage()
            "  --versions        lists where each version's record sets come from\n"
            "  -j, --jobs N      converts N dumps at a time (default: one per core); the output and its\n"
            "                    order are the same for any N\n"
+           "  -z, --null        ends each printed path with a NUL byte instead of a line break, for\n"
+           "                    scripts (names may hold any byte but '/' and NUL)\n"
            "  --                ends the options: every later argument is a file, even if it starts with '-'\n"
            "  --help            shows this text\n"
            "  --version         shows the program's version\n"
            "  /ih               shows the information text\n"
            "\n"
            "Exit status: 0 when every dump was converted (the file checked, the sets imported), 1 when\n"
-           "one failed, 2 on a usage error.\n";
+           "one failed or the paths could not be printed, 2 on a usage error. On a terminal, control\n"
+           "characters in names are shown quoted.\n";
 }

@@ -10,6 +10,7 @@ struct CliArgs {
     std::string version;              // "01.03.09", "01.04.02" or "01.04.03"
     std::string records;              // --records DIR, or empty
     unsigned jobs = 0;                // -j N: dumps converted at a time; 0 for one per core
+    bool nullEnded = false;           // -z, --null: each printed path ends in NUL, not a line break
     std::vector<std::string> files;   // dumps to convert; for --check the file and the dump; for
                                       // --import-records the file; in the order given
     std::string error;                // the message for Action::error

@@ -3,12 +3,14 @@
 
 #include "app/batch.h"
 #include "app/cli_args.h"
+#include "app/cli_output.h"
 #include "app/program.h"
 #include "app/record_commands.h"
 #include "app/session.h"
 #include "base/record_sets.h"
 
-#include <iostream>
+#include <cstring>
+#include <ostream>
 
 namespace {
 int versionIndex(const SoftwareVersion& version)
@@ -17,48 +19,59 @@ int versionIndex(const SoftwareVersion& version)
 }
 
 // Files made with the placeholders look exactly like real ones: say it once per call.
-void warnAboutPlaceholders(const SoftwareVersion& version)
+void warnAboutPlaceholders(const SoftwareVersion& version, std::ostream& err)
 {
-    if (!installedRecords(version).placeholder())
+    const VersionRecords records = installedRecords(version);
+    if (!records.placeholder())
         return;
-    std::cerr << "ravconv-cli: warning: " << version.number
-              << " has only the built-in placeholder record sets: the files written are NOT fit for a controller.\n"
-              << "  Install the real sets: ravconv-cli --import-records --sw " << version.number
-              << " FILE.s19 (a file written with them),\n"
-              << "  or copy head.s19 and tail.s19 into " << (importFolder(recordsOption()) / version.number).string()
-              << "/ (see ravconv-cli --help).\n";
+    err << "ravconv-cli: warning: " << version.number
+        << (records.headFile.empty() ? " has only the built-in placeholder record sets"
+                                     : "'s installed record sets are copies of the built-in placeholders")
+        << ": the files written are NOT fit for a controller.\n"
+        << "  Install the real sets: ravconv-cli --import-records --sw " << version.number
+        << " FILE.s19 (a file written with them),\n";
+    const std::filesystem::path folder = importFolder(recordsOption());
+    if (folder.empty())
+        err << "  or copy head.s19 and tail.s19 into VERSION/ in a folder given with --records DIR (HOME is not set).\n";
+    else
+        err << "  or copy head.s19 and tail.s19 into " << (folder / version.number).string() << "/ (see ravconv-cli --help).\n";
 }
 
-int convertDumps(const CliArgs& args, const SoftwareVersion& version)
+int convertDumps(const CliArgs& args, const SoftwareVersion& version, CliStream& out, CliStream& err)
 {
-    warnAboutPlaceholders(version);
+    warnAboutPlaceholders(version, err.stream());
+    const char end = args.nullEnded ? '\0' : '\n';
+    const auto shown = [&err](const std::string& text) { return err.terminal() ? visibleControls(text) : text; };
     const BatchSettings settings{versionIndex(version), args.records, args.jobs};
-    const bool allConverted = convertBatch(args.files, settings, [&args](std::size_t dump, const DumpReport& report) {
-        std::cerr << report.warning;
-        if (report.converted)
-            std::cout << report.output << "\n" << std::flush;
-        else
-            std::cerr << "ravconv-cli: " << args.files[dump] << ": " << report.failure << "\n";
+    const bool allConverted = convertBatch(args.files, settings, [&](std::size_t dump, const DumpReport& report) {
+        err.stream() << shown(report.warning);
+        err.flush();
+        if (report.converted) {
+            const bool quoted = out.terminal() && !args.nullEnded;
+            out.stream() << (quoted ? quotedForTerminal(report.output) : report.output) << end;
+            out.flush();
+        } else {
+            err.stream() << shown("ravconv-cli: " + args.files[dump] + ": " + report.failure + "\n");
+            err.flush();
+        }
     });
     return allConverted ? 0 : 1;
 }
-} // namespace
 
-int main(int argc, char** argv)
+int run(const CliArgs& args, CliStream& out, CliStream& err)
 {
-    const CliArgs args = parseCliArgs(std::vector<std::string>(argv + 1, argv + argc));
     switch (args.action) {
     case CliArgs::Action::help:
-        std::cout << cliUsage();
+        out.stream() << cliUsage();
         return 0;
     case CliArgs::Action::version:
-        std::cout << "ravconv-cli " RAV_VERSION "\n";
+        out.stream() << "ravconv-cli " RAV_VERSION "\n";
         return 0;
     case CliArgs::Action::info:
-        std::cout << infoText << "\n";
+        out.stream() << infoText << "\n";
         return 0;
     case CliArgs::Action::error:
-        std::cerr << "ravconv-cli: " << args.error << "\nTry 'ravconv-cli --help'.\n";
+        err.stream() << "ravconv-cli: " << args.error << "\nTry 'ravconv-cli --help'.\n";
         return 2;
     default:
         break;
@@ -67,15 +80,31 @@ int main(int argc, char** argv)
     const Session session;
     setRecordsOption(args.records);
     if (args.action == CliArgs::Action::versions)
-        return listVersions(std::cout);
+        return listVersions(out.stream(), err.stream());
     const SoftwareVersion& version = *findVersion(args.version);
     switch (args.action) {
     case CliArgs::Action::check:
-        return checkWrittenFile(version, args.files[0], args.files.size() > 1 ? args.files[1] : "", std::cout,
-                                std::cerr);
+        return checkWrittenFile(version, args.files[0], args.files.size() > 1 ? args.files[1] : "", out.stream(),
+                                err.stream());
     case CliArgs::Action::importRecords:
-        return importRecordSets(version, args.files[0], importFolder(recordsOption()), std::cout, std::cerr);
+        return importRecordSets(version, args.files[0], importFolder(recordsOption()), out.stream(), err.stream());
     default:
-        return convertDumps(args, version);
+        return convertDumps(args, version, out, err);
     }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const CliArgs args = parseCliArgs(std::vector<std::string>(argv + 1, argv + argc));
+    CliStream out(1), err(2);
+    int status = run(args, out, err);
+    // What was printed is the result a script reads: a lost line is a failure.
+    if (!out.flush()) {
+        err.stream() << "ravconv-cli: cannot write to standard output: " << std::strerror(out.error()) << "\n";
+        status = status == 2 ? 2 : 1;
+    }
+    if (!err.flush() && status == 0)
+        status = 1;
+    return status;
 }

@@ -1,12 +1,13 @@
 #include "app/headless_converter.h"
 
+#include "base/paths.h"
 #include "base/record_sets.h"
+#include "base/system_calls.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "ui/platform/application.h"
 #include "ui/platform/input.h"
 
-#include <system_error>
 
 // The headless backend with the answers of one conversion: the dump (or a cancel) for the open
 // dialog, OK for every message box, and a record of the boxes shown.
@@ -41,8 +42,7 @@ private:
 HeadlessConverter::HeadlessConverter(std::filesystem::path recordsFolder)
     : session_(std::make_unique<Backend>(*this)), backend_(static_cast<Backend&>(session_.backend()))
 {
-    std::error_code error;
-    startFolder_ = std::filesystem::current_path(error);
+    startFolder_ = sys::currentFolder();
     setRecordsOption(std::move(recordsFolder));
     schema_ = std::make_unique<TClassMainForm_1A87830>();
     schema_->mainForm->run();
@@ -57,7 +57,7 @@ HeadlessConverter::~HeadlessConverter()
 
 std::filesystem::path HeadlessConverter::absolute(const std::filesystem::path& dump) const
 {
-    return (dump.is_absolute() ? dump : startFolder_ / dump).lexically_normal();
+    return resolvedPath(dump.string(), startFolder_);
 }
 
 const std::vector<MessageBoxRequest>& HeadlessConverter::messageBoxes() const { return backend_.shown; }
@@ -108,6 +108,10 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
     Result result;
     choose(dump);
     const std::size_t chooseBoxes = backend_.shown.size();
+    TData stream;
+    schema_->dumpStream->stream(stream);
+    if (Stream* read = toStream(stream))
+        result.dumpSize = read->size();
     bool done = false;
     if (!pickVersion(versionIndex))
         result.failure = chooseBoxes > 0 ? backend_.shown.back().text : "the dump was not loaded";

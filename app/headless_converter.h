@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
         std::vector<std::string> messages;
         /// Why the dump was not converted; empty when it was.
         std::string failure;
+        /// The number of bytes the dump held when it was read; none when it could not be read.
+        std::optional<std::uint64_t> dumpSize;
     };
 
     /// Builds and starts the main schema in a session of its own on a headless backend, with the
@@ -35,7 +38,8 @@ public:
     ~HeadlessConverter();
 
     /// Converts one dump for the version of radio button `versionIndex` (0 "01.03.09", 1 "01.04.02",
-    /// 2 "01.04.03"). A relative path is taken from the folder that was current at construction.
+    /// 2 "01.04.03"). A relative path is taken from the folder that was current at construction, and
+    /// resolved as the system resolves it (see resolvedPath).
     Result convert(const std::filesystem::path& dump, int versionIndex);
 
     // The single steps of a conversion, for callers that look at the window in between.

@@ -1,8 +1,13 @@
 #include "app/record_commands.h"
 
-#include "base/resources.h"
 #include "base/file_output.h"
+#include "base/resources.h"
+#include "base/system_calls.h"
+#include "base/whole_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -16,10 +21,10 @@ constexpr std::size_t dumpBytesUsed = 8188;
 constexpr std::size_t largestFile = 16u << 20;
 
 // Reads a whole regular file; answers what went wrong, naming the file, or empty.
-std::string readWholeFile(const std::string& path, std::size_t limit, std::string& content)
+std::string readFile(const std::string& path, std::size_t limit, std::string& content)
 {
-    const auto problem = readRegularFile(path, limit, content);
-    return problem ? path + ": " + *problem : std::string();
+    const auto fault = readWholeFile(path.c_str(), limit, content);
+    return fault ? path + ": " + fault->reason(limit) : std::string();
 }
 
 std::string joined(const std::vector<std::string_view>& lines, std::size_t first, std::size_t count)
@@ -63,6 +68,77 @@ std::string convertedFault(const std::vector<std::string_view>& lines, std::size
     return {};
 }
 
+// Makes `folder` and the folders above it that are not there; answers the failure, or empty.
+std::string makeFolders(const fs::path& folder)
+{
+    struct stat info {};
+    if (sys::stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? std::string() : folder.string() + ": is not a folder";
+    if (errno != ENOENT)
+        return "cannot look at the folder " + folder.string() + ": " + std::strerror(errno);
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        if (std::string failure = makeFolders(folder.parent_path()); !failure.empty())
+            return failure;
+    if (sys::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return "cannot make the folder " + folder.string() + ": " + std::strerror(errno);
+    return {};
+}
+
+// What a set file holds now: its content, or none when it is not there.
+std::optional<std::string> currentContent(const fs::path& file, std::string& failure)
+{
+    std::string content;
+    const auto fault = readWholeFile(file.c_str(), largestFile, content);
+    if (!fault)
+        return content;
+    if (fault->kind != FileReadFault::missing || fault->error != ENOENT)
+        failure = file.string() + ": " + fault->reason(largestFile);
+    return std::nullopt;
+}
+
+// Puts a set file back as it was before the import: its old content, or no file.
+bool restore(const fs::path& file, const std::optional<std::string>& previous)
+{
+    if (previous)
+        return writeFileAtomically(file.string(), *previous).empty();
+    return sys::unlink(file.c_str()) == 0 || errno == ENOENT;
+}
+
+// Installs a head and a tail that belong together. Two files cannot be replaced in one step: when
+// the tail cannot be saved, the head goes back to what it was, so that a head and a tail of
+// different origins never convert together. If even that fails, the head is removed, so that the
+// version fails its check until it is imported again, and the message says so.
+std::string installPair(const fs::path& headPath, const std::string& head, const fs::path& tailPath,
+                        const std::string& tail)
+{
+    std::string failure;
+    const std::optional<std::string> previousHead = currentContent(headPath, failure);
+    if (failure.empty())
+        (void)currentContent(tailPath, failure);
+    if (!failure.empty())
+        return failure;
+    if (std::string problem = writeFileAtomically(headPath.string(), head); !problem.empty()) {
+        // A head written but not made durable is in place: it must not stay beside the old tail.
+        std::string check;
+        const auto now = currentContent(headPath, check);
+        if (now && *now == head && (!previousHead || *previousHead != head) && !restore(headPath, previousHead))
+            return problem + "; " + headPath.string() + " may not belong to " + tailPath.string() +
+                   ": import the sets again";
+        return problem;
+    }
+    std::string problem = writeFileAtomically(tailPath.string(), tail);
+    if (problem.empty())
+        return {};
+    std::string check;
+    if (const auto now = currentContent(tailPath, check); now && *now == tail)
+        return problem; // both are new: they belong together, only not yet durable
+    if (restore(headPath, previousHead))
+        return problem;
+    if (sys::unlink(headPath.c_str()) == 0)
+        return problem + "; " + headPath.string() + " was removed, so that it does not convert with another tail: import the sets again";
+    return problem + "; " + headPath.string() + " does not belong to " + tailPath.string() + ": import the sets again";
+}
+
 std::string setFault(const fs::path& file, std::size_t firstLine, const RecordSetFault& fault)
 {
     return file.string() + (fault.line > 0 ? ": line " + std::to_string(firstLine + static_cast<std::size_t>(fault.line)) : "") +
@@ -70,33 +146,49 @@ std::string setFault(const fs::path& file, std::size_t firstLine, const RecordSe
 }
 } // namespace
 
-int listVersions(std::ostream& out)
+int listVersions(std::ostream& out, std::ostream& err)
 {
+    int status = 0;
     for (const SoftwareVersion& version : softwareVersions()) {
         const VersionRecords records = installedRecords(version);
+        const char* copy = records.placeholder() ? " (a copy of the built-in placeholder)" : "";
         out << version.number << "\n";
-        out << "  head: " << (records.headFile.empty() ? "built-in placeholder" : records.headFile.string()) << "\n";
-        out << "  tail: " << (records.tailFile.empty() ? "built-in placeholder" : records.tailFile.string()) << "\n";
-        if (!records.failure.empty())
+        out << "  head: " << (records.headFile.empty() ? "built-in placeholder" : records.headFile.string() + copy) << "\n";
+        out << "  tail: " << (records.tailFile.empty() ? "built-in placeholder" : records.tailFile.string() + copy) << "\n";
+        if (!records.failure.empty()) {
             out << "  failed its check: " << records.failure << "\n";
+            err << "ravconv-cli: the record sets of " << version.number << " cannot be used: " << records.failure << "\n";
+            status = 1;
+        }
     }
-    return 0;
+    return status;
 }
 
 fs::path importFolder(const fs::path& recordsOption)
 {
-    return recordsOption.empty() ? userRecordsFolder() : recordsOption;
+    if (recordsOption.empty() || recordsOption.is_absolute())
+        return recordsOption.empty() ? userRecordsFolder() : recordsOption;
+    const std::string start = sys::currentFolder();
+    return start.empty() ? recordsOption : fs::path(start) / recordsOption;
 }
 
 int importRecordSets(const SoftwareVersion& version, const std::string& file, const fs::path& folder,
                      std::ostream& out, std::ostream& err)
 {
     std::string content;
-    if (const std::string problem = readWholeFile(file, largestFile, content); !problem.empty()) {
+    if (const std::string problem = readFile(file, largestFile, content); !problem.empty()) {
         err << "ravconv-cli: " << problem << "\n";
         return 1;
     }
     const std::vector<std::string_view> lines = splitLines(content);
+    // A line that is no record (a blank line, an S0 header) is named before the records are counted.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        unsigned count = 0, address = 0;
+        if (const auto problem = readS1Record(lines[i], count, address)) {
+            err << "ravconv-cli: " << file << ": line " << i + 1 << ": " << *problem << "\n";
+            return 1;
+        }
+    }
     if (lines.size() != fileRecords) {
         err << "ravconv-cli: " << file << ": " << lines.size() << " records where a file written for "
             << version.number << " has " << fileRecords << " (" << headRecordCount << " head, " << convertedRecords
@@ -112,7 +204,7 @@ int importRecordSets(const SoftwareVersion& version, const std::string& file, co
     else if (const auto tailFault = checkRecordSet(joined(lines, headRecordCount + convertedRecords, tailRecordCount),
                                                    RecordSetPart::tail, tail))
         fault = setFault(file, headRecordCount + convertedRecords, *tailFault);
-    else if (head == loadTextResource(version.headResource) || tail == loadTextResource(version.tailResource))
+    else if (isPlaceholderSet(head) || isPlaceholderSet(tail))
         fault = file + ": written with the built-in placeholder sets, not with a controller's real ones";
     if (!fault.empty()) {
         err << "ravconv-cli: " << fault << "\n";
@@ -123,31 +215,17 @@ int importRecordSets(const SoftwareVersion& version, const std::string& file, co
         err << "ravconv-cli: no folder for the record sets: set HOME or XDG_DATA_HOME, or give --records DIR\n";
         return 1;
     }
-    std::error_code error;
-    const fs::path target = fs::absolute(folder, error) / version.number;
-    fs::create_directories(target, error);
-    if (error) {
-        err << "ravconv-cli: cannot make the folder " << target.string() << ": " << error.message() << "\n";
+    const std::string made = makeFolders(folder / version.number);
+    if (!made.empty()) {
+        err << "ravconv-cli: " << made << "\n";
         return 1;
     }
-    // Two files cannot be replaced in one step: when the tail fails, the head goes back to what it
-    // was, so that a head and a tail of different origins never convert together.
-    const fs::path headPath = target / "head.s19", tailPath = target / "tail.s19";
-    std::string previousHead;
-    const bool hadHead = fs::exists(headPath, error) && readWholeFile(headPath, largestFile, previousHead).empty();
-    if (const std::string problem = writeFileAtomically(headPath, head); !problem.empty()) {
+    const fs::path target = folder / version.number;
+    if (const std::string problem = installPair(target / "head.s19", head, target / "tail.s19", tail); !problem.empty()) {
         err << "ravconv-cli: " << problem << "\n";
         return 1;
     }
-    if (const std::string problem = writeFileAtomically(tailPath, tail); !problem.empty()) {
-        if (hadHead)
-            writeFileAtomically(headPath, previousHead);
-        else
-            fs::remove(headPath, error);
-        err << "ravconv-cli: " << problem << "\n";
-        return 1;
-    }
-    out << headPath.string() << "\n" << tailPath.string() << "\n";
+    out << (target / "head.s19").string() << "\n" << (target / "tail.s19").string() << "\n";
     return 0;
 }
 
@@ -160,9 +238,9 @@ int checkWrittenFile(const SoftwareVersion& version, const std::string& file, co
         return 1;
     }
     std::string content, dumpBytes;
-    std::string problem = readWholeFile(file, largestFile, content);
+    std::string problem = readFile(file, largestFile, content);
     if (problem.empty() && !dump.empty())
-        problem = readWholeFile(dump, largestFile, dumpBytes);
+        problem = readFile(dump, largestFile, dumpBytes);
     if (!problem.empty()) {
         err << "ravconv-cli: " << problem << "\n";
         return 1;
@@ -196,6 +274,11 @@ int checkWrittenFile(const SoftwareVersion& version, const std::string& file, co
             << (found.empty() ? "the end of the file" : found) << "\n";
         return 1;
     };
+    // A copy whose line ends were changed is named once, not shown line by line.
+    if (content.find("\r\n") == std::string::npos && content.find('\n') != std::string::npos) {
+        err << "ravconv-cli: " << file << ": its lines end in LF, where a written file ends them in CR LF\n";
+        return 1;
+    }
     std::string_view rest = content;
     for (std::size_t index = 0; index < fileRecords; ++index) {
         const std::size_t end = rest.find("\r\n");
@@ -214,6 +297,12 @@ int checkWrittenFile(const SoftwareVersion& version, const std::string& file, co
     }
     if (!rest.empty())
         return differs(fileRecords, rest.substr(0, rest.find('\n')));
+    // The last look before a controller: a file made with placeholders is never fit, however exact.
+    if (records.placeholder()) {
+        err << "ravconv-cli: " << file << ": its head and tail are the built-in placeholder sets of " << version.number
+            << " (no real sets are installed): it is NOT fit for a controller\n";
+        return 1;
+    }
     out << file << ": holds for " << version.number << (dump.empty() ? "" : " and " + dump) << "\n";
     return 0;
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 /// Lists each version with the files (or the built-in placeholders) its sets come from and a
-/// failed check. Answers the exit status: 0.
-int listVersions(std::ostream& out);
+/// failed check. Answers the exit status: 0, or 1 when a version's sets cannot be used (said on `err`).
+int listVersions(std::ostream& out, std::ostream& err);
 
 /// Takes the head and tail sets out of `file`, which a conversion for `version` wrote, checks them
 /// and saves them as head.s19 and tail.s19 in `folder`/<number>/, printing both paths. A file made

@@ -1,12 +1,15 @@
 #include "base/record_sets.h"
 
 #include "base/resources.h"
+#include "base/system_calls.h"
+#include "base/whole_file.h"
+
+#include <cerrno>
+#include <cstring>
 
 #include <array>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -68,30 +71,61 @@ unsigned expectedCount(RecordSetPart part, unsigned index)
     return part == RecordSetPart::tail && index + 1 == tailRecords ? 0x07 : 0x13;
 }
 
-// Whether a name is taken, by anything: a broken link counts, so that it fails as a set.
-bool isPresent(const fs::path& path)
+// Whether the version folder is there. Only "not there" answers no: any other failure to look
+// (a folder that may not be searched, a broken link, a read error) is a failure naming the folder.
+std::optional<std::string> lookForVersion(const fs::path& versionFolder, bool& present)
 {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
+    struct stat info {};
+    present = false;
+    if (sys::lstat(versionFolder.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return "cannot look for " + versionFolder.string() + ": " + std::strerror(errno);
+    }
+    present = true;
+    if (sys::stat(versionFolder.c_str(), &info) != 0)
+        return versionFolder.string() + ": " + std::strerror(errno);
+    if (!S_ISDIR(info.st_mode))
+        return versionFolder.string() + ": is not a folder";
+    return std::nullopt;
 }
 
-bool holdsVersion(const fs::path& folder, const SoftwareVersion& version)
+// Reads and checks one installed set; answers the failure text, or empty. `missing` tells
+// whether the file is not there at all.
+std::string loadSet(const fs::path& file, RecordSetPart part, std::string& builtInForm, bool& missing)
 {
-    return isPresent(folder / version.number / "head.s19") || isPresent(folder / version.number / "tail.s19");
-}
-
-// Reads and checks one installed set; answers the failure text, or empty.
-std::string loadSet(const fs::path& file, RecordSetPart part, std::string& builtInForm)
-{
-    if (!isPresent(file))
-        return file.string() + ": missing, while the other set of the version is installed";
     std::string content;
-    if (const auto problem = readRegularFile(file, largestSetFile, content))
-        return file.string() + ": " + *problem;
+    missing = false;
+    if (const auto fault = readWholeFile(file.c_str(), largestSetFile, content)) {
+        missing = fault->kind == FileReadFault::missing && fault->error == ENOENT;
+        return file.string() + ": " + (missing ? "missing, while the other set of the version is installed"
+                                               : fault->reason(largestSetFile));
+    }
     if (const auto fault = checkRecordSet(content, part, builtInForm))
         return file.string() + (fault->line > 0 ? ": line " + std::to_string(fault->line) : std::string()) + ": " +
                fault->what;
     return {};
+}
+
+// The sets of the version folder `folder`, which is there.
+void loadInstalledSets(const fs::path& folder, VersionRecords& records)
+{
+    records.headFile = folder / "head.s19";
+    records.tailFile = folder / "tail.s19";
+    std::string head, tail;
+    bool headMissing = false, tailMissing = false;
+    const std::string headFailure = loadSet(records.headFile, RecordSetPart::head, head, headMissing);
+    const std::string tailFailure = loadSet(records.tailFile, RecordSetPart::tail, tail, tailMissing);
+    if (headMissing && tailMissing)
+        records.failure = folder.string() + ": holds neither head.s19 nor tail.s19";
+    else
+        records.failure = !headFailure.empty() ? headFailure : tailFailure;
+    if (!records.failure.empty())
+        return;
+    // A copy of the built-in placeholders is no more fit for a controller than the originals.
+    records.placeholderSets = isPlaceholderSet(head) || isPlaceholderSet(tail);
+    records.head = Str(std::move(head));
+    records.tail = Str(std::move(tail));
 }
 
 fs::path environmentFolder(const char* name, const fs::path& fallback)
@@ -131,28 +165,12 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
-std::optional<std::string> readRegularFile(const fs::path& path, std::size_t limit, std::string& content)
+bool isPlaceholderSet(std::string_view builtInForm)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return "cannot be read";
-    struct stat info {};
-    std::optional<std::string> problem;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        problem = "is not a regular file";
-    else if (static_cast<std::size_t>(info.st_size) > limit)
-        problem = "is too large for a record set";
-    for (char buffer[65536]; !problem;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 || content.size() + static_cast<std::size_t>(n) > limit)
-            problem = "cannot be read";
-        else
-            content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return problem;
+    for (const SoftwareVersion& version : versions)
+        if (builtInForm == loadTextResource(version.headResource) || builtInForm == loadTextResource(version.tailResource))
+            return true;
+    return false;
 }
 
 std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCount, unsigned& address)
@@ -234,7 +252,7 @@ std::vector<fs::path> recordFolders(const fs::path& option)
 {
     std::vector<fs::path> folders;
     if (!option.empty())
-        folders.push_back(fs::absolute(option));
+        folders.push_back(option.is_absolute() ? option : fs::path(sys::currentFolder()) / option);
     if (fs::path user = userRecordsFolder(); !user.empty())
         folders.push_back(std::move(user));
     const char* dirs = std::getenv("XDG_DATA_DIRS");
@@ -251,27 +269,32 @@ std::vector<fs::path> recordFolders(const fs::path& option)
     return folders;
 }
 
-VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vector<fs::path>& folders)
+VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vector<fs::path>& folders,
+                                  const fs::path& namedFolder)
 {
     VersionRecords records;
     for (const fs::path& folder : folders) {
-        if (!holdsVersion(folder, version))
-            continue;
-        records.headFile = folder / version.number / "head.s19";
-        records.tailFile = folder / version.number / "tail.s19";
-        std::string head, tail;
-        records.failure = loadSet(records.headFile, RecordSetPart::head, head);
-        if (records.failure.empty())
-            records.failure = loadSet(records.tailFile, RecordSetPart::tail, tail);
-        if (records.failure.empty()) {
-            records.head = Str(std::move(head));
-            records.tail = Str(std::move(tail));
+        bool present = false;
+        if (const auto failure = lookForVersion(folder / version.number, present)) {
+            records.failure = *failure;
+            return records;
         }
-        return records;
+        if (present) {
+            loadInstalledSets(folder / version.number, records);
+            return records;
+        }
+        // The user named this folder for the sets: one without the version is a mistake, not a
+        // reason to go on to the next folder.
+        if (!namedFolder.empty() && folder == namedFolder) {
+            records.failure = folder.string() + " holds no record sets for " + std::string(version.number) +
+                              " (no folder " + (folder / version.number).string() + ")";
+            return records;
+        }
     }
     // The built-in sets are shared with the program's own copy, not copied for every version.
     records.head = Str::lasting(loadTextResource(version.headResource));
     records.tail = Str::lasting(loadTextResource(version.tailResource));
+    records.placeholderSets = true;
     return records;
 }
 
@@ -287,5 +310,6 @@ const fs::path& recordsOption()
 
 VersionRecords installedRecords(const SoftwareVersion& version)
 {
-    return loadVersionRecords(version, recordFolders(recordsOption()));
+    const std::vector<fs::path> folders = recordFolders(recordsOption());
+    return loadVersionRecords(version, folders, recordsOption().empty() ? fs::path() : folders.front());
 }

@@ -48,9 +48,8 @@ struct RecordSetFault {
 /// the last line.
 std::vector<std::string_view> splitLines(std::string_view text);
 
-/// Reads a whole regular file of at most `limit` bytes (a FIFO or a device is refused, never
-/// waited for); answers what is wrong ("is not a regular file", ...), or nothing.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t limit, std::string& content);
+/// Whether a set in built-in form is one of the built-in placeholder sets, of any version.
+bool isPlaceholderSet(std::string_view builtInForm);
 
 /// The number of records of a head and a tail set.
 inline constexpr unsigned headRecordCount = 149, tailRecordCount = 3169;
@@ -69,8 +68,10 @@ struct VersionRecords {
     std::filesystem::path tailFile;
     /// Why the installed sets cannot be used ("<file>: line <n>: <what>"); empty when they can.
     std::string failure;
+    /// The built-in placeholders, or installed copies of them: not fit for a controller.
+    bool placeholderSets = false;
 
-    bool placeholder() const { return headFile.empty() && tailFile.empty() && failure.empty(); }
+    bool placeholder() const { return placeholderSets && failure.empty(); }
 };
 
 /// The folders searched for installed sets, in order: `recordsOption` (when not empty), then
@@ -81,10 +82,13 @@ std::vector<std::filesystem::path> recordFolders(const std::filesystem::path& re
 /// $HOME is set.
 std::filesystem::path userRecordsFolder();
 
-/// The sets of `version` from the first of `folders` that holds that version (a "<number>" folder
-/// with head.s19 or tail.s19 in it), else the built-in placeholders. A set that fails its check,
-/// or a head without its tail (or the reverse), is a failure and never replaced by a placeholder.
-VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vector<std::filesystem::path>& folders);
+/// The sets of `version` from the first of `folders` that holds that version (a "<number>" folder),
+/// else the built-in placeholders. Only a version folder that is not there moves the search on:
+/// one that cannot be looked at, a set that fails its check, or a head without its tail (or the
+/// reverse) is a failure and never replaced by a placeholder. So is a `namedFolder` (the folder
+/// the user gave, one of `folders`) without the version.
+VersionRecords loadVersionRecords(const SoftwareVersion& version, const std::vector<std::filesystem::path>& folders,
+                                  const std::filesystem::path& namedFolder = {});
 
 /// The session's folder given with --records, which the program's entry sets before it builds a
 /// schema; empty when none was given.

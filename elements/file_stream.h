@@ -9,19 +9,17 @@
 #include <memory>
 #include <string>
 
-/// A file opened through the operating system. A file that could not be opened behaves as an
-/// empty stream: size 0, reads copy nothing, writes write nothing.
+/// A file opened through the operating system for writing, or for reading and writing. A file that
+/// could not be opened behaves as an empty stream: size 0, reads copy nothing, writes write nothing.
 class FileStream final : public Stream {
 public:
-    enum class Access { read, write, readWrite };
+    enum class Access { write, readWrite };
     FileStream(const std::string& name, Access access);
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
     ~FileStream() override;
 
     bool isOpen() const { return fd_ >= 0; }
-    /// The reason the file could not be opened (an errno value), 0 when it is open.
-    int openError() const { return error_; }
     std::uint64_t size() override;
     void seek(std::uint64_t offset) override;
     std::size_t read(void* buffer, std::size_t count) override;
@@ -29,11 +27,30 @@ public:
 
 private:
     int fd_ = -1;
-    int error_ = 0;
-    FileProtections* protections_ = nullptr; // the session that keeps this file from being replaced
-    std::uint64_t device_ = 0;
-    std::uint64_t inode_ = 0;
     Access access_;
+};
+
+/// A file read whole when it was opened: what the stream hands out is exactly what was read, and
+/// no later change of the file reaches it. While the stream lives, no save of the session may
+/// replace the file.
+class ReadFileStream final : public Stream {
+public:
+    ReadFileStream(std::string bytes, std::uint64_t device, std::uint64_t inode);
+    ReadFileStream(const ReadFileStream&) = delete;
+    ReadFileStream& operator=(const ReadFileStream&) = delete;
+    ~ReadFileStream() override;
+
+    std::uint64_t size() override { return bytes_.size(); }
+    void seek(std::uint64_t offset) override;
+    std::size_t read(void* buffer, std::size_t count) override;
+    void write(const void*, std::size_t) override {}
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+    FileProtections& protections_;
+    std::uint64_t device_;
+    std::uint64_t inode_;
 };
 
 class THIFileStream {
@@ -54,7 +71,5 @@ public:
     TLink streamOut;
 
 private:
-    std::unique_ptr<FileStream> openForReading(const std::string& name);
-
-    std::unique_ptr<FileStream> stream_;
+    std::unique_ptr<Stream> stream_;
 };

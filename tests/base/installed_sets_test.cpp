@@ -5,6 +5,8 @@
 #include "base/resources.h"
 #include "tests/support/scratch_folder.h"
 
+#include "tests/support/installed_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -154,42 +156,96 @@ TEST_F(InstalledSetsTest, TheFirstFolderHoldingTheVersionWins)
 {
     const SoftwareVersion& v = *findVersion("01.03.09");
     const fs::path first = root / "first", second = root / "second";
-    const std::string lfHead = joinLines(linesOf(builtInHead()), "\n", true);
-    const std::string lfTail = joinLines(linesOf(builtInTail()), "\n", false);
+    const std::string realHead = alteredRecordSet(builtInHead()), realTail = alteredRecordSet(builtInTail());
+    const std::string lfHead = joinLines(linesOf(realHead), "\n", true);
+    const std::string lfTail = joinLines(linesOf(realTail), "\n", false);
+    enum class Sets { placeholder, real };
     struct Row {
         const char* what;
         std::function<void()> setUp;
         const char* from;    // "", "first" or "second": where the sets come from
         const char* failure; // part of the failure, or empty
+        Sets sets = Sets::real;
     };
     const Row rows[] = {
-        {"nothing installed", [] {}, "", ""},
-        {"another version only", [&] { install(first, "01.04.02", "head.s19", builtInHead()); }, "", ""},
+        {"nothing installed", [] {}, "", "", Sets::placeholder},
+        {"another version only", [&] { install(first, "01.04.02", "head.s19", realHead); }, "", "", Sets::placeholder},
         {"in the second folder", [&] { install(second, "01.03.09", "head.s19", lfHead); install(second, "01.03.09", "tail.s19", lfTail); },
          "second", ""},
-        {"in both folders", [&] { install(first, "01.03.09", "head.s19", builtInHead()); install(first, "01.03.09", "tail.s19", builtInTail()); },
+        {"in both folders", [&] { install(first, "01.03.09", "head.s19", realHead); install(first, "01.03.09", "tail.s19", realTail); },
          "first", ""},
-        {"a head without its tail", [&] { fs::remove(first / "01.03.09" / "tail.s19"); }, "first", "tail.s19: missing"},
-        {"a damaged tail", [&] { install(first, "01.03.09", "tail.s19", builtInTail().substr(0, builtInTail().size() - 5)); },
+        {"a copy of the placeholder head", [&] { install(first, "01.03.09", "head.s19", builtInHead()); }, "first", "",
+         Sets::placeholder},
+        {"another version's placeholder tail", [&] {
+             install(first, "01.03.09", "head.s19", realHead);
+             install(first, "01.03.09", "tail.s19", std::string(loadTextResource("Str5")));
+         }, "first", "", Sets::placeholder},
+        {"a head without its tail", [&] { install(first, "01.03.09", "tail.s19", realTail); fs::remove(first / "01.03.09" / "tail.s19"); },
+         "first", "tail.s19: missing"},
+        {"a damaged tail", [&] { install(first, "01.03.09", "tail.s19", realTail.substr(0, realTail.size() - 5)); },
          "first", "tail.s19: line 3169: "},
         {"a folder as the tail", [&] { fs::remove(first / "01.03.09" / "tail.s19"); fs::create_directory(first / "01.03.09" / "tail.s19"); },
-         "first", "tail.s19: is not a regular file"},
+         "first", "tail.s19: is a folder"},
+        {"an empty version folder", [&] { fs::remove_all(first / "01.03.09"); fs::create_directory(first / "01.03.09"); },
+         "first", "01.03.09: holds neither head.s19 nor tail.s19"},
     };
     for (const auto& row : rows) {
         row.setUp();
         const VersionRecords records = loadVersionRecords(v, {first, second});
         const std::string from = row.from;
-        EXPECT_EQ(from.empty(), records.placeholder()) << row.what;
         if (*row.failure) {
             EXPECT_NE(std::string::npos, records.failure.find(row.failure)) << row.what << ": " << records.failure;
             EXPECT_EQ(0u, records.failure.find((root / from / "01.03.09").string())) << row.what << ": names the file";
             EXPECT_TRUE(records.head.empty() && records.tail.empty()) << row.what << ": no placeholder instead";
+            EXPECT_FALSE(records.placeholder()) << row.what;
             continue;
         }
+        EXPECT_EQ(row.sets == Sets::placeholder, records.placeholder()) << row.what;
         EXPECT_EQ("", records.failure) << row.what;
-        EXPECT_EQ(std::string_view(builtInHead()), records.head.view()) << row.what;
-        EXPECT_EQ(std::string_view(builtInTail()), records.tail.view()) << row.what;
+        if (row.sets == Sets::real) {
+            EXPECT_EQ(realHead, records.head.view()) << row.what;
+            EXPECT_EQ(realTail, records.tail.view()) << row.what;
+        }
         EXPECT_EQ(from.empty() ? fs::path() : root / from / "01.03.09" / "head.s19", records.headFile) << row.what;
+    }
+}
+
+// Catches a folder that cannot be looked into being passed over as if it held nothing, so that a
+// set further down the search order, or a placeholder, is used without a word.
+TEST_F(InstalledSetsTest, OnlyAFolderThatIsNotThereMovesTheSearchOn)
+{
+    const SoftwareVersion& v = *findVersion("01.03.09");
+    const fs::path first = root / "first", second = root / "second";
+    installRecordSets(second, "01.03.09", alteredRecordSet(builtInHead()), alteredRecordSet(builtInTail()));
+    struct Row {
+        const char* what;
+        std::function<void()> setUp;
+        fs::path named;      // the folder the user gave, or empty
+        std::string failure; // part of the failure, or empty for the second folder's sets
+    };
+    const Row rows[] = {
+        {"the first folder is not there", [] {}, {}, ""},
+        {"a named folder that is not there", [] {}, first,
+         first.string() + " holds no record sets for 01.03.09"},
+        {"a named folder without the version", [&] { fs::create_directories(first / "01.04.02"); }, first,
+         "holds no record sets for 01.03.09 (no folder " + (first / "01.03.09").string() + ")"},
+        {"a version entry that is a file", [&] { std::ofstream(first / "01.03.09") << "x"; }, {},
+         (first / "01.03.09").string() + ": is not a folder"},
+        {"a broken link as the version folder", [&] { fs::remove(first / "01.03.09"); fs::create_symlink("nowhere", first / "01.03.09"); },
+         {}, (first / "01.03.09").string() + ": No such file or directory"},
+        {"a file where the folder of sets should be", [&] { fs::remove_all(first); std::ofstream(first) << "x"; }, {},
+         "cannot look for " + (first / "01.03.09").string() + ": Not a directory"},
+    };
+    for (const auto& row : rows) {
+        row.setUp();
+        const VersionRecords records = loadVersionRecords(v, {first, second}, row.named);
+        if (row.failure.empty()) {
+            EXPECT_EQ("", records.failure) << row.what;
+            EXPECT_EQ(second / "01.03.09" / "head.s19", records.headFile) << row.what;
+        } else {
+            EXPECT_NE(std::string::npos, records.failure.find(row.failure)) << row.what << ": " << records.failure;
+            EXPECT_FALSE(records.placeholder()) << row.what;
+        }
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "ui/platform/platform_state.h"
 
+#include "base/paths.h"
+#include "base/system_calls.h"
+
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
-#include <unistd.h>
 
 OpenDialogAnsweredOnce::OpenDialogAnsweredOnce(std::string path) : state_(PlatformState::current())
 {
@@ -30,6 +34,15 @@ int messageBox(Control* owner, std::string_view text, std::string_view caption, 
     return currentBackend().showMessageBox({owner, std::string(text), std::string(caption), type});
 }
 
+namespace {
+// A choice that cannot be used is reported and taken as a cancel.
+OpenDialogAnswer refused(const std::string& path, const char* what, int error, int filterIndex)
+{
+    messageBox(nullptr, "Cannot open \"" + path + "\": " + what + ": " + std::strerror(error), "Open Dialog", 0x10);
+    return {false, {}, filterIndex};
+}
+} // namespace
+
 OpenDialogAnswer openFileDialog(const OpenDialogRequest& request)
 {
     OpenDialogAnswer answer;
@@ -43,15 +56,17 @@ OpenDialogAnswer openFileDialog(const OpenDialogRequest& request)
     }
     if (!answer.confirmed || answer.path.empty())
         return {false, {}, request.filterIndex};
-    std::error_code error;
-    const std::filesystem::path chosen = std::filesystem::absolute(answer.path, error).lexically_normal();
-    if (error)
-        return answer;
+    const std::string start = sys::currentFolder();
+    if (start.empty() && answer.path.front() != '/')
+        return refused(answer.path, "cannot tell the current folder", errno, request.filterIndex);
+    const std::filesystem::path chosen = resolvedPath(answer.path, start);
     answer.path = chosen.string();
     // The dialog leaves the chosen file's folder current, so relative names used afterwards resolve
-    // there; a folder that does not exist leaves the current folder as it was.
+    // there. A folder that is not there leaves the current folder as it was: the file in it cannot
+    // be read either, and says so. Any other failure would leave the output in another folder.
     if (const std::filesystem::path folder = chosen.parent_path(); !folder.empty())
-        (void)::chdir(folder.c_str());
+        if (sys::chdir(folder.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR)
+            return refused(answer.path, "cannot make its folder the current one", errno, request.filterIndex);
     return answer;
 }
 

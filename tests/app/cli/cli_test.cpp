@@ -21,9 +21,9 @@ TEST_F(CliTest, InformationalOptionsPrintAndExitZero)
         std::string out;
     };
     const Row rows[] = {
-        {{"--help"}, "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"},
-        {{"-h"}, "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"},
-        {{"--sw", "01.03.09", "--help", "dump.bin"}, "Usage: ravconv-cli [--records DIR] [-j N] --sw VERSION [--] DUMP...\n"},
+        {{"--help"}, "Usage: ravconv-cli [--records DIR] [-j N] [-z] --sw VERSION [--] DUMP...\n"},
+        {{"-h"}, "Usage: ravconv-cli [--records DIR] [-j N] [-z] --sw VERSION [--] DUMP...\n"},
+        {{"--sw", "01.03.09", "--help", "dump.bin"}, "Usage: ravconv-cli [--records DIR] [-j N] [-z] --sw VERSION [--] DUMP...\n"},
         {{"--version"}, "ravconv-cli 1.0.0\n"}, // the project's version
         {{"/ih"}, std::string(infoText) + "\n"},
         {{"/ih", "--sw", "01.03.09", "dump.bin"}, std::string(infoText) + "\n"},

@@ -88,7 +88,7 @@ TEST_F(RecordCommandsTest, DamagedSetsFailTheConversion)
         EXPECT_EQ(2u, folderListing(folder.path()).size()) << row.version << ": nothing written";
     }
     const CliRun listing = run({"--records", "records", "--versions"});
-    EXPECT_EQ(0, listing.status);
+    EXPECT_EQ(1, listing.status);
     EXPECT_EQ("01.03.09\n"
               "  head: " + at("records/01.03.09/head.s19").string() + "\n"
               "  tail: " + at("records/01.03.09/tail.s19").string() + "\n"
@@ -101,7 +101,9 @@ TEST_F(RecordCommandsTest, DamagedSetsFailTheConversion)
               "  failed its check: " + at("records/01.04.02/tail.s19").string() + ": missing, while the other set of the version is installed\n"
               "01.04.03\n"
               "  head: built-in placeholder\n"
-              "  tail: built-in placeholder\n",
+              "  tail: built-in placeholder\n"
+              "  failed its check: " + at("records").string() + " holds no record sets for 01.04.03 (no folder " +
+                  at("records/01.04.03").string() + ")\n",
               listing.out);
 }
 
@@ -137,7 +139,8 @@ TEST_F(RecordCommandsTest, ImportTakesTheSetsOutOfAWrittenFile)
         {"short.s19", 1, "ravconv-cli: short.s19: 3829 records where a file written for 01.03.09 has 3830"},
         {"SW_01.03.09_placeholder.s19", 1,
          "ravconv-cli: SW_01.03.09_placeholder.s19: written with the built-in placeholder sets"},
-        {"missing.s19", 1, "ravconv-cli: missing.s19: cannot be read"},
+        {"missing.s19", 1, "ravconv-cli: missing.s19: not found"},
+        {".", 1, "ravconv-cli: .: is a folder"},
     };
     for (const auto& row : rows) {
         fs::remove_all(at("imported"));
@@ -207,6 +210,7 @@ TEST_F(RecordCommandsTest, CheckFindsTheFirstDifference)
         }
         EXPECT_EQ(0u, result.err.find("ravconv-cli: " + row.err)) << result.err;
     }
+    installRecordSets(at("records"), "01.04.02", alteredRecordSet(realHead()), alteredRecordSet(realTail()));
     const CliRun wrongVersion = run({"--records", "records", "--check", "--sw", "01.04.02", "exact.s19"});
     EXPECT_EQ(1, wrongVersion.status);
     EXPECT_EQ(0u, wrongVersion.err.find("ravconv-cli: exact.s19: line 1, address 1080: expected ")) << wrongVersion.err;

@@ -388,11 +388,14 @@ protected:
 };
 
 // Catches a final message that differs from the window's own text when real sets are installed,
-// a placeholder warning that is missing, and installed sets that do not reach the file.
+// a placeholder warning that is missing (also for installed copies of the placeholders), and
+// installed sets that do not reach the file.
 TEST_F(InstalledSetsFlowTest, TheFinalMessageWarnsOnlyAboutPlaceholders)
 {
     const std::string head = alteredRecordSet(loadTextResource("Str4")), tail = alteredRecordSet(loadTextResource("Str5"));
     installRecordSets(folder / "records", "01.04.02", head, tail);
+    installRecordSets(folder / "records", "01.03.09", std::string(loadTextResource("Str1")),
+                      std::string(loadTextResource("Str2")));
     start();
     const std::string bytes = randomBytes(8192, 8);
     const fs::path dump = writeDump("unit7.eep", bytes);
