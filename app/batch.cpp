@@ -72,12 +72,10 @@ DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int
         report.failure = std::move(result.failure);
         return report;
     }
+    // This dump's file is right; only the later dumps of the group could replace it unseen.
     group.unprotectedOutput = keepForThisCall(result.output);
-    report.converted = group.unprotectedOutput.empty();
-    if (report.converted)
-        report.output = result.output.string();
-    else
-        report.failure = group.unprotectedOutput;
+    report.converted = true;
+    report.output = result.output.string();
     return report;
 }
 

@@ -8,6 +8,9 @@
 #include "app/record_commands.h"
 #include "app/session.h"
 #include "base/record_sets.h"
+#include "base/system_calls.h"
+
+#include <cerrno>
 
 #include <cstring>
 #include <ostream>
@@ -78,7 +81,17 @@ int run(const CliArgs& args, CliStream& out, CliStream& err)
     }
 
     const Session session;
-    setRecordsOption(args.records);
+    std::filesystem::path records = args.records;
+    if (!records.empty() && records.is_relative()) {
+        const std::string start = sys::currentFolder();
+        if (start.empty()) {
+            err.stream() << "ravconv-cli: cannot tell the current folder, which --records " << args.records
+                         << " is taken from: " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        records = std::filesystem::path(start) / records;
+    }
+    setRecordsOption(records);
     if (args.action == CliArgs::Action::versions)
         return listVersions(out.stream(), err.stream());
     const SoftwareVersion& version = *findVersion(args.version);

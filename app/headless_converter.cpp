@@ -8,6 +8,9 @@
 #include "ui/platform/application.h"
 #include "ui/platform/input.h"
 
+#include <cerrno>
+#include <cstring>
+
 
 // The headless backend with the answers of one conversion: the dump (or a cancel) for the open
 // dialog, OK for every message box, and a record of the boxes shown.
@@ -43,6 +46,8 @@ HeadlessConverter::HeadlessConverter(std::filesystem::path recordsFolder)
     : session_(std::make_unique<Backend>(*this)), backend_(static_cast<Backend&>(session_.backend()))
 {
     startFolder_ = sys::currentFolder();
+    if (startFolder_.empty())
+        startFolderError_ = errno;
     setRecordsOption(std::move(recordsFolder));
     schema_ = std::make_unique<TClassMainForm_1A87830>();
     schema_->mainForm->run();
@@ -106,6 +111,11 @@ bool HeadlessConverter::pressConvert()
 HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path& dump, int versionIndex)
 {
     Result result;
+    if (startFolder_.empty() && dump.is_relative()) {
+        result.failure = std::string("cannot tell the current folder, which the dump's name is taken from: ") +
+                         std::strerror(startFolderError_);
+        return result;
+    }
     choose(dump);
     const std::size_t chooseBoxes = backend_.shown.size();
     TData stream;

@@ -69,4 +69,5 @@ private:
     Backend& backend_;
     std::unique_ptr<TClassMainForm_1A87830> schema_;
     std::filesystem::path startFolder_;
+    int startFolderError_ = 0; // why the start folder could not be told
 };

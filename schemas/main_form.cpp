@@ -135,6 +135,15 @@ std::unique_ptr<THIMessage> makeMessage(const char* caption, THIMessage::Icons i
     return message;
 }
 
+std::unique_ptr<THISizeNotice> makeSizeNotice()
+{
+    auto notice = std::make_unique<THISizeNotice>();
+    notice->Expected = 8192;
+    notice->ShortText = "\n\nВнимание: прошивка длиной %1 байт, а не 8192: недостающие байты записаны как FF.";
+    notice->LongText = "\n\nВнимание: прошивка длиной %1 байт, а не 8192: преобразованы только её первые 8188 байт.";
+    return notice;
+}
+
 std::unique_ptr<THIMessage> makeDoneMessage()
 {
     auto message = makeMessage("Ура!!", THIMessage::noIcon);
@@ -223,9 +232,10 @@ void TClassMainForm_1A87830::createElements()
     convertEnableSteps = make<THIHub>();
     statusPressButton = makeDoData(stringData("Нажмите на кнопку"));
     doneMessage = makeDoneMessage();
-    // %2 is what the version group adds for the chosen version's record sets: nothing for real sets,
-    // a warning for the built-in placeholders.
-    doneText = makeFormat(2, "Фаил с именем %1 сохранен в папку с прошивкой%2");
+    // %1 warns about a dump that is not 8192 bytes long, %2 is what the version group adds for the
+    // chosen version's record sets (a warning for the built-in placeholders). The name comes last,
+    // so that nothing in it is taken for a placeholder: "n%2.eep" is shown as it is.
+    doneText = makeFormat(3, "Фаил с именем %3 сохранен в папку с прошивкой%1%2");
     resetSteps = make<THIHub>();
     initialStatus = make<THIHub>();
     leadFiller = makeDoData(stringData("FFFFFFFF"));
@@ -249,6 +259,8 @@ void TClassMainForm_1A87830::createElements()
     hexSteps = make<THIHub>();
     saveErrorMessage = makeMessage("Ошибка сохранения", THIMessage::stopIcon);
     noticeStore = make<THIEventFromData>();
+    sizeNotice = makeSizeNotice();
+    sizeNoticeStore = make<THIEventFromData>();
 }
 
 // Choosing a dump: the loading steps run only for a chosen file, filler behind, the dump's digits,
@@ -270,7 +282,12 @@ void TClassMainForm_1A87830::wireLoading()
     trailFiller->dataOut = linkTo<&THIRichEdit::add>(*hexBuffer);
     dumpStream->fileNameIn = linkTo<&THIEdit::text>(*pathEdit);
     dumpStream->streamOut = linkTo<&THIHub::distribute>(*streamSteps);
-    setSteps(*streamSteps, {linkTo<&THIStream2Hex::convertStream>(*toHex)});
+    setSteps(*streamSteps, {
+        linkTo<&THIStream2Hex::convertStream>(*toHex),
+        linkTo<&THISizeNotice::check>(*sizeNotice),
+    });
+    sizeNotice->sourceIn = linkTo<&THIFileStream::stream>(*dumpStream);
+    sizeNotice->noticeOut = linkTo<&THIEventFromData::store>(*sizeNoticeStore);
     toHex->hexOut = linkTo<&THIHub::distribute>(*hexSteps);
     setSteps(*hexSteps, {
         linkTo<&THIRichEdit::add>(*hexBuffer),
@@ -383,8 +400,9 @@ void TClassMainForm_1A87830::wireOutput()
     outputText->fileNameIn = linkTo<&THIEventFromData::value>(*outputNameStore);
     outputText->savedOut = linkTo<&THIFormatStr::format>(*doneText);
     outputText->saveFailedOut = linkTo<&THIMessage::show>(*saveErrorMessage);
-    doneText->argIn[0] = linkTo<&THIEventFromData::value>(*outputNameStore);
+    doneText->argIn[0] = linkTo<&THIEventFromData::value>(*sizeNoticeStore);
     doneText->argIn[1] = linkTo<&THIEventFromData::value>(*noticeStore);
+    doneText->argIn[2] = linkTo<&THIEventFromData::value>(*outputNameStore);
     doneText->resultOut = linkTo<&THIMessage::show>(*doneMessage);
     doneMessage->messageIn = linkTo<&THIFormatStr::result>(*doneText);
     doneMessage->okOut = linkTo<&THIHub::distribute>(*resetSteps);

@@ -13,6 +13,7 @@
 #include "elements/memory.h"
 #include "elements/multi_str_data.h"
 #include "ui/elements/odialog.h"
+#include "elements/size_notice.h"
 #include "elements/stream2hex.h"
 #include "elements/chanel_to_index.h"
 #include "elements/do_data.h"
@@ -113,6 +114,10 @@ public:
     std::unique_ptr<THIMessage> saveErrorMessage;
     // Added so that the final message warns when the version's record sets are placeholders.
     std::unique_ptr<THIEventFromData> noticeStore;
+    // Added so that the final message also warns about a dump that is not 8192 bytes long, as the
+    // command line does.
+    std::unique_ptr<THISizeNotice> sizeNotice;
+    std::unique_ptr<THIEventFromData> sizeNoticeStore;
 
 private:
     void createElements();

@@ -16,17 +16,24 @@ CliRun runCli(const std::vector<std::string>& args, const fs::path& folder, CliO
 {
     ScratchFolder streams;
     const fs::path outPath = streams.path() / "out", errPath = streams.path() / "err";
-    std::vector<std::string> argv{RAVCONV_CLI};
+    std::vector<std::string> argv{options.program.empty() ? RAVCONV_CLI : options.program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (auto& arg : argv)
         pointers.push_back(arg.data());
     pointers.push_back(nullptr);
 
+    std::vector<char*> environment;
+    for (auto& entry : options.environment)
+        environment.push_back(entry.data());
+    const std::string stdoutPath = options.stdoutPath.empty() ? outPath.string() : options.stdoutPath;
+
     const pid_t child = ::fork();
     if (child == 0) {
+        for (char* entry : environment)
+            ::putenv(entry);
         // Only async-signal-safe calls from here on.
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int in = ::open("/dev/null", O_RDONLY);
         if (out < 0 || err < 0 || in < 0 || ::chdir(folder.c_str()) != 0)
@@ -44,8 +51,17 @@ CliRun runCli(const std::vector<std::string>& args, const fs::path& folder, CliO
     }
     CliRun run;
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
+    if (child < 0)
         return run;
+    // A hang is a fault too: the run is ended after the timeout.
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; waited += 1) {
+        if (waited >= options.timeoutSeconds * 1000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        ::usleep(1000);
+    }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = readFile(outPath);
     run.err = readFile(errPath);

@@ -23,6 +23,14 @@ struct CliOptions {
     /// Largest file the process may write (RLIMIT_FSIZE); a write beyond it fails with EFBIG.
     /// Holds for root too, unlike permissions.
     rlim_t fileSizeLimit = RLIM_INFINITY;
+    /// The program run in place of ravconv-cli, when not empty.
+    std::string program;
+    /// "NAME=VALUE" entries added to the environment.
+    std::vector<std::string> environment;
+    /// Standard output goes here instead of to a file the test reads back, when not empty.
+    std::string stdoutPath;
+    /// A run that takes longer is killed (status 128 + SIGKILL).
+    int timeoutSeconds = 120;
 };
 
 /// Runs ravconv-cli with `args` in `folder`.

@@ -126,6 +126,14 @@ TEST_F(RecordCommandsTest, ImportTakesTheSetsOutOfAWrittenFile)
     writeBytes(at("short.s19"), written.substr(0, written.rfind("S1")));
     writeBytes(at("placeholder.eep"), sampleDump(34));
     ASSERT_EQ(0, run({"--sw", "01.03.09", "placeholder.eep"}).status);
+    // Another version's placeholders have the same layout: they must not pass as real either.
+    ASSERT_EQ(0, run({"--sw", "01.04.02", "placeholder.eep"}).status);
+    std::string blank = written;
+    blank.insert(blank.find("S113", 200), "\r\n");
+    writeBytes(at("blank.s19"), blank);
+    std::string header = written;
+    header.insert(header.find("S113", 200), "S00600004844521B\r\n");
+    writeBytes(at("header.s19"), header);
 
     struct Row {
         const char* file;
@@ -139,6 +147,10 @@ TEST_F(RecordCommandsTest, ImportTakesTheSetsOutOfAWrittenFile)
         {"short.s19", 1, "ravconv-cli: short.s19: 3829 records where a file written for 01.03.09 has 3830"},
         {"SW_01.03.09_placeholder.s19", 1,
          "ravconv-cli: SW_01.03.09_placeholder.s19: written with the built-in placeholder sets"},
+        {"SW_01.04.02_placeholder.s19", 1,
+         "ravconv-cli: SW_01.04.02_placeholder.s19: written with the built-in placeholder sets"},
+        {"blank.s19", 1, "ravconv-cli: blank.s19: line 6: not an S1 record"},
+        {"header.s19", 1, "ravconv-cli: header.s19: line 6: not an S1 record"},
         {"missing.s19", 1, "ravconv-cli: missing.s19: not found"},
         {".", 1, "ravconv-cli: .: is a folder"},
     };
@@ -182,6 +194,10 @@ TEST_F(RecordCommandsTest, CheckFindsTheFirstDifference)
     writeBytes(at("checksum.s19"), replaced(700, lineOf(700).substr(0, 40) + (lineOf(700).substr(40) == "00" ? "01" : "00")));
     writeBytes(at("other.dump"), sampleDump(36));
     writeBytes(at("truncated.s19"), written.substr(0, written.size() - 2));
+    std::string lf = written;
+    for (std::size_t i; (i = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(i, 1);
+    writeBytes(at("lf.s19"), lf);
 
     struct Row {
         std::vector<std::string> args;
@@ -198,6 +214,7 @@ TEST_F(RecordCommandsTest, CheckFindsTheFirstDifference)
         {{"checksum.s19"}, 1, "checksum.s19: line 700, address 3C5C: expected " + lineOf(700) + ", found "},
         {{"truncated.s19"}, 1, "truncated.s19: line 3830, address FFFC: expected " + lineOf(3830) + ", found " +
                                    lineOf(3830) + " (without CR LF)\n"},
+        {{"lf.s19"}, 1, "lf.s19: its lines end in LF, where a written file ends them in CR LF\n"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> args{"--records", "records", "--check", "--sw", "01.03.09"};
@@ -210,6 +227,13 @@ TEST_F(RecordCommandsTest, CheckFindsTheFirstDifference)
         }
         EXPECT_EQ(0u, result.err.find("ravconv-cli: " + row.err)) << result.err;
     }
+    // The last look before a controller: a file that holds exactly what the placeholders give fails.
+    writeBytes(at("unit.eep"), dump);
+    ASSERT_EQ(0, run({"--sw", "01.04.03", "unit.eep"}).status);
+    const CliRun placeholder = run({"--check", "--sw", "01.04.03", "SW_01.04.03_unit.s19", "unit.eep"});
+    EXPECT_EQ(1, placeholder.status);
+    EXPECT_NE(std::string::npos, placeholder.err.find("SW_01.04.03_unit.s19: its head and tail are the built-in placeholder sets of 01.04.03"))
+        << placeholder.err;
     installRecordSets(at("records"), "01.04.02", alteredRecordSet(realHead()), alteredRecordSet(realTail()));
     const CliRun wrongVersion = run({"--records", "records", "--check", "--sw", "01.04.02", "exact.s19"});
     EXPECT_EQ(1, wrongVersion.status);

@@ -102,6 +102,8 @@ TEST_F(ConverterTest, NamesTheOutputAfterTheDump)
         {"my dump.bin", "SW_01.03.09_my dump.s19"},
         {"прошивка 2.eep", "SW_01.03.09_прошивка 2.s19"},
         {"%1 and %%.eep", "SW_01.03.09_%1 and %%.s19"},
+        {"n%2.eep", "SW_01.03.09_n%2.s19"},
+        {"%3%10%.eep", "SW_01.03.09_%3%10%.s19"},
         {"-lead.eep", "SW_01.03.09_-lead.s19"},
         {"unit 12:30.eep", "SW_01.03.09_unit 12:30.s19"},
         {"a\\b.eep", "SW_01.03.09_a\\b.s19"},
@@ -115,6 +117,31 @@ TEST_F(ConverterTest, NamesTheOutputAfterTheDump)
         // The placeholder record sets add their warning behind the message's own text.
         const std::string done = "Ура!!: Фаил с именем " + std::string(outputName) + " сохранен в папку с прошивкой";
         EXPECT_EQ(done, result.messages.back().substr(0, done.size()));
+    }
+}
+
+// Catches a final message that says less than the command line: a dump that is not 8192 bytes
+// long is warned about in the window too, with the size that was really read.
+TEST_F(ConverterTest, TheFinalMessageWarnsAboutTheDumpsSize)
+{
+    struct Row {
+        std::size_t size;
+        std::string warning; // empty when none
+    };
+    const Row rows[] = {
+        {8192, ""},
+        {0, "Внимание: прошивка длиной 0 байт, а не 8192: недостающие байты записаны как FF."},
+        {1000, "Внимание: прошивка длиной 1000 байт, а не 8192: недостающие байты записаны как FF."},
+        {8193, "Внимание: прошивка длиной 8193 байт, а не 8192: преобразованы только её первые 8188 байт."},
+    };
+    HeadlessConverter converter;
+    for (const auto& row : rows) {
+        const auto result = converter.convert(writeDump("unit.eep", randomBytes(row.size, 3)), 0);
+        ASSERT_TRUE(result.converted) << row.size << ": " << result.failure;
+        const std::string done = "Ура!!: Фаил с именем SW_01.03.09_unit.s19 сохранен в папку с прошивкой";
+        const std::string& message = result.messages.back();
+        EXPECT_EQ(0u, message.find(row.warning.empty() ? done + "\n\nВнимание: для версии" : done + "\n\n" + row.warning))
+            << row.size << ": " << message;
     }
 }
 

@@ -66,7 +66,9 @@ TEST_F(FaultTest, AFullDiskLeavesNoPartialFile)
     writeBytes(at("unit.bin"), sampleDump(12));
     writeBytes(at("SW_01.03.09_unit.s19"), "the previous output\r\n");
     const Listing before = folderListing(folder.path());
-    const CliRun result = runCli({"--sw", "01.03.09", "unit.bin"}, folder.path(), CliOptions{100000});
+    CliOptions limited;
+    limited.fileSizeLimit = 100000;
+    const CliRun result = runCli({"--sw", "01.03.09", "unit.bin"}, folder.path(), limited);
     EXPECT_EQ(1, result.status);
     EXPECT_EQ("", result.out);
     EXPECT_NE(std::string::npos, result.err.find("File too large")) << result.err;
@@ -263,6 +265,33 @@ TEST_F(FaultTest, AnOversizedDumpGetsOnlyItsError)
     EXPECT_EQ("ravconv-cli: huge.bin: File <" + at("huge.bin").string() + "> is too large: 16777217 bytes, at most 16777216 are read!\n",
               withoutPlaceholderWarning(result.err));
     EXPECT_EQ(1u, folderListing(folder.path()).size());
+}
+
+// Catches a failure reported as success: paths that could not be printed (a full disk behind
+// stdout), and a name resolved as text rather than as the system resolves it ("link/.." is the
+// folder above the link's target, not the link's own folder).
+TEST_F(FaultTest, LostPathsFailAndLinksAreFollowedAsTheSystemDoes)
+{
+    const std::string dump = sampleDump(40), other = sampleDump(41);
+    fs::create_directories(at("real/sub"));
+    fs::create_symlink("real/sub", at("link"));
+    writeBytes(at("real/x.eep"), dump);
+    writeBytes(at("x.eep"), other);
+    const CliRun linked = run({"--sw", "01.03.09", "link/../x.eep"});
+    EXPECT_EQ(0, linked.status) << linked.err;
+    EXPECT_EQ(at("real/SW_01.03.09_x.s19").string() + "\n", linked.out);
+    EXPECT_EQ(expectedFile(dump, 0), readFile(at("real/SW_01.03.09_x.s19")));
+    EXPECT_FALSE(fs::exists(at("SW_01.03.09_x.s19")));
+
+    CliOptions full;
+    full.stdoutPath = "/dev/full";
+    const CliRun lost = runCli({"--sw", "01.03.09", "x.eep"}, folder.path(), full);
+    EXPECT_EQ(1, lost.status);
+    EXPECT_NE(std::string::npos, lost.err.find("cannot write to standard output: No space left on device")) << lost.err;
+
+    const CliRun nulls = run({"-z", "--sw", "01.03.09", "x.eep", "real/x.eep"});
+    EXPECT_EQ(0, nulls.status) << nulls.err;
+    EXPECT_EQ(at("SW_01.03.09_x.s19").string() + '\0' + at("real/SW_01.03.09_x.s19").string() + '\0', nulls.out);
 }
 
 // Catches a conversion that reads the dump again at convert time: the dump is read whole when it
