@@ -15,6 +15,7 @@
 
 #include "app/session.h"
 #include "base/resources.h"
+#include "base/system_calls.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "tests/support/scratch_folder.h"
@@ -25,6 +26,8 @@
 #include "ui/platform/input.h"
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -341,6 +344,14 @@ std::string textFrom(Bytes& bytes)
     return text;
 }
 
+sys::Fault plannedFault;
+std::atomic<int> callsBeforeFault{-1};
+
+sys::Fault disturbPlannedCall(const char*)
+{
+    return callsBeforeFault.fetch_sub(1) == 0 ? plannedFault : sys::Fault{};
+}
+
 enum class Action : std::uint8_t { click, key, type, answerDialog, answerBoxes, closeWindow };
 // Clicks and keys are what sessions are mostly made of.
 constexpr std::array<Action, 16> actions{
@@ -355,6 +366,7 @@ class UserSession {
 public:
     UserSession(WorkFolder& work, Program& program) : work_(work), program_(program)
     {
+        callsBeforeFault.store(-1); // no fault planned by an earlier session
         program_.backend.setOpenDialogResponder(
             [this](const OpenDialogRequest& request) { return answerDialog(request); });
         program_.backend.setMessageBoxResponder(
@@ -392,7 +404,14 @@ private:
 
     void playStep(Bytes& bytes)
     {
-        switch (actions[bytes.next() % actions.size()]) {
+        const std::uint8_t pick = bytes.next();
+        // The last byte value plans a failing file-system call; the others pick from the table,
+        // as they always did, so that the inputs kept as regressions still play the same sessions.
+        if (pick == 255) {
+            planFault(bytes.next(), bytes.next());
+            return;
+        }
+        switch (actions[pick % actions.size()]) {
         case Action::click: {
             const std::uint8_t x = bytes.next();
             clickSomewhere(x, bytes.next());
@@ -417,6 +436,22 @@ private:
             userClose(program_.form());
             break;
         }
+    }
+
+    // One of the next few file-system calls fails (or comes back short): a read of the dump, a
+    // save, a look at a file. The invariants hold all the same.
+    void planFault(std::uint8_t when, std::uint8_t how)
+    {
+        static constexpr std::array<sys::Fault, 5> faults{{{sys::Fault::fail, EIO},
+                                                            {sys::Fault::fail, ENOSPC},
+                                                            {sys::Fault::fail, EACCES},
+                                                            {sys::Fault::fail, EINTR},
+                                                            {sys::Fault::shortCount, 0}}};
+        plannedFault = faults[how % faults.size()];
+        callsBeforeFault.store(when % 16);
+        sys::setFaultHook(&disturbPlannedCall);
+        sessionLog.push_back("file-system call " + std::to_string(when % 16 + 1) + " from now will fail (" +
+                             std::to_string(how % faults.size()) + ")");
     }
 
     // The bytes pick a point anywhere in the form's client area.
