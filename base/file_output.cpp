@@ -1,60 +1,295 @@
 #include "base/file_output.h"
 
+#include "base/save_cleanup.h"
+#include "base/system_calls.h"
+
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <utility>
+#include <optional>
+#include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace {
+constexpr int maxLinkHops = 40;
+constexpr int maxNameAttempts = 100;
+
+std::string refusal(const std::string& path, const std::string& reason)
+{
+    return "Cannot save \"" + path + "\": " + reason;
+}
+
 std::string failure(const std::string& path, const char* action, int error)
 {
-    return "Cannot save \"" + path + "\": " + action + ": " + std::strerror(error);
+    return refusal(path, std::string(action) + ": " + std::strerror(error));
 }
 
-bool writeAll(int fd, std::string_view bytes)
+// Follows symbolic links from `path` to the name a save replaces, and describes that name in
+// `info` when it exists. Only a name that is not there ends the walk early.
+int followLinks(std::filesystem::path& path, struct stat& info, bool& exists)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
+    exists = false;
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        if (sys::lstat(path.c_str(), &info) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(info.st_mode)) {
+            exists = true;
+            return 0;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        char target[PATH_MAX];
+        const ssize_t length = sys::readlink(path.c_str(), target, sizeof target);
+        if (length < 0)
+            return errno;
+        if (static_cast<std::size_t>(length) == sizeof target)
+            return ENAMETOOLONG;
+        // An absolute target replaces the folder.
+        path = path.parent_path() / std::string_view(target, static_cast<std::size_t>(length));
     }
-    return true;
+    return ELOOP;
 }
 
-// The process's file creation mask, read without changing it: setting the mask to learn it would,
-// for that moment, give the files that other threads create the wrong permissions.
-mode_t creationMask()
+// Why the existing file `file`, described by `info`, must not be replaced; empty when it may be.
+std::string refusalOf(const std::filesystem::path& file, const struct stat& info)
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
-    const mode_t mask = ::umask(0); // no /proc: the old way, right in a process of one thread
-    ::umask(mask);
-    return mask;
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    // A file without any write permission was made read-only on purpose, even for the superuser.
+    if ((info.st_mode & 0222) == 0)
+        return "it is read-only";
+    if (sys::access(file.c_str(), W_OK) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == EROFS)
+            return "it is read-only";
+        return std::string("cannot check whether it may be written: ") + std::strerror(error);
+    }
+    // A thread without a session has no marked files.
+    return FileProtections::exists() ? FileProtections::current().reasonFor(file.c_str()) : std::string();
 }
 
-// The mode the replaced file had, or what a newly created file would get.
-mode_t targetMode(const std::filesystem::path& path)
+// A short name, so that a target name near the length limit still gets its temporary one.
+std::string temporaryName()
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::minstd_rand random(static_cast<unsigned>(
+        static_cast<std::size_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        std::hash<std::thread::id>()(std::this_thread::get_id()) ^ static_cast<std::size_t>(::getpid())));
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string name = ".ravconv-save-";
+    for (int i = 0; i < 6; ++i)
+        name += letters[pick(random)];
+    return name;
+}
+
+// The name /proc gives an open file: linkat names an unnamed file through it.
+std::string descriptorPath(int fd)
+{
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// linkat answers ENOENT for a missing /proc as for a missing folder; this tells them apart.
+bool withoutProc()
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        return info.st_mode & 07777;
-    return 0666 & ~creationMask();
+    return sys::stat("/proc/self/fd", &info) != 0 && errno == ENOENT;
 }
+
+// One save under way: its folder, the new file, and the temporary name the file has while it has
+// one. Each step answers whether it went well and, when not, leaves the message in problem_.
+class Save {
+public:
+    Save(const std::string& path, std::filesystem::path file, std::optional<mode_t> replacedMode)
+        : path_(path), file_(std::move(file)), replacedMode_(replacedMode)
+    {
+        folder_ = file_.parent_path().empty() ? "." : file_.parent_path();
+    }
+    // Once the file is flushed, closing it can report no error the flush has not.
+    ~Save()
+    {
+        if (fd_ >= 0)
+            sys::close(fd_);
+        if (folderFd_ >= 0)
+            sys::close(folderFd_);
+    }
+    Save(const Save&) = delete;
+    Save& operator=(const Save&) = delete;
+
+    std::string run(std::string_view bytes)
+    {
+        bool done = openFolder() && create() && fill(bytes) && putInPlace();
+        if (!done && procMissing_)
+            done = createNamedInstead() && fill(bytes) && putInPlace();
+        return done ? flushFolder() : abandon();
+    }
+
+private:
+    bool fail(const char* action, int error)
+    {
+        problem_ = failure(path_, action, error);
+        return false;
+    }
+
+    bool openFolder()
+    {
+        folderFd_ = sys::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return folderFd_ >= 0 || fail("cannot open its folder", errno);
+    }
+
+    // An unnamed file appears in the folder only once it is complete, and vanishes with the
+    // process if it never is.
+    bool create()
+    {
+        fd_ = sys::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            return true;
+        }
+        const int error = errno;
+        // The answers of a file system or a system without unnamed files.
+        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
+            return createNamed();
+        return fail("cannot create a file in its folder", error);
+    }
+
+    bool createNamed()
+    {
+        const int error = nameTemporary([this](const char* name) {
+            fd_ = sys::open((folder_ / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd_ < 0 ? -1 : 0;
+        });
+        return error == 0 || fail("cannot create a file in its folder", error);
+    }
+
+    bool createNamedInstead()
+    {
+        sys::close(fd_);
+        fd_ = -1;
+        unnamed_ = false;
+        procMissing_ = false;
+        return createNamed();
+    }
+
+    // A new file gets 0666 less the creation mask from the system, as any program's new file does.
+    bool fill(std::string_view bytes)
+    {
+        if (replacedMode_ && sys::fchmod(fd_, *replacedMode_) != 0)
+            return fail("cannot set the file mode", errno);
+        if (!sys::writeAll(fd_, bytes.data(), bytes.size()) || sys::fsync(fd_) != 0)
+            return fail("cannot write", errno);
+        return true;
+    }
+
+    bool putInPlace()
+    {
+        if (!unnamed_)
+            return renameOver();
+        if (!replacedMode_) {
+            // Naming the finished file straight under the target leaves no moment with a
+            // temporary name, and fails rather than replace a file that has appeared meanwhile.
+            if (sys::linkat(AT_FDCWD, descriptorPath(fd_).c_str(), folderFd_, file_.filename().c_str(),
+                            AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            if (errno != EEXIST)
+                return linkFailed("cannot create the file", errno);
+            if (!takeOverAppeared())
+                return false;
+        }
+        const int error = nameTemporary([this](const char* name) {
+            return sys::linkat(AT_FDCWD, descriptorPath(fd_).c_str(), folderFd_, name, AT_SYMLINK_FOLLOW);
+        });
+        return error == 0 ? renameOver() : linkFailed("cannot create a file in its folder", error);
+    }
+
+    bool linkFailed(const char* action, int error)
+    {
+        procMissing_ = error == ENOENT && withoutProc();
+        return fail(action, error);
+    }
+
+    // A file made under the target's name while this one was written is checked as any file a
+    // save replaces, and the new file takes its mode.
+    bool takeOverAppeared()
+    {
+        struct stat info {};
+        if (sys::lstat(file_.c_str(), &info) != 0)
+            return fail("cannot look at the file", errno);
+        if (const std::string reason = refusalOf(file_, info); !reason.empty()) {
+            problem_ = refusal(path_, reason);
+            return false;
+        }
+        replacedMode_ = info.st_mode & 07777;
+        if (sys::fchmod(fd_, *replacedMode_) != 0)
+            return fail("cannot set the file mode", errno);
+        return sys::fsync(fd_) == 0 || fail("cannot write", errno);
+    }
+
+    bool renameOver()
+    {
+        if (sys::rename(temporary_.c_str(), file_.c_str()) != 0)
+            return fail(replacedMode_ ? "cannot replace the file" : "cannot create the file", errno);
+        temporary_.clear();
+        guard_.reset();
+        return true;
+    }
+
+    // Gives the file a fresh temporary name by `make`, guarded against ending signals from before
+    // the name exists; answers 0 or the errno value of the failure.
+    template <class Make>
+    int nameTemporary(Make make)
+    {
+        for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
+            const std::string name = temporaryName();
+            guard_.emplace(folderFd_, name.c_str());
+            if (make(name.c_str()) == 0) {
+                temporary_ = (folder_ / name).string();
+                return 0;
+            }
+            const int error = errno;
+            guard_.reset();
+            if (error != EEXIST)
+                return error;
+        }
+        return EEXIST;
+    }
+
+    // Without this a power cut may lose the new name. Some file systems cannot flush a folder
+    // (EINVAL) and need not.
+    std::string flushFolder()
+    {
+        if (sys::fsync(folderFd_) == 0 || errno == EINVAL)
+            return {};
+        const int error = errno;
+        return refusal(path_, std::string("the file was written but could not be made durable: cannot flush its folder: ") +
+                                  std::strerror(error));
+    }
+
+    std::string abandon()
+    {
+        std::string message = problem_;
+        if (!temporary_.empty() && sys::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
+            const int error = errno;
+            message += "; its temporary file \"" + temporary_ + "\" is left: " + std::strerror(error);
+        }
+        temporary_.clear();
+        guard_.reset();
+        return message;
+    }
+
+    const std::string& path_;
+    const std::filesystem::path file_;
+    std::filesystem::path folder_;
+    std::optional<mode_t> replacedMode_;
+    int folderFd_ = -1;
+    int fd_ = -1;
+    bool unnamed_ = false;
+    bool procMissing_ = false;
+    std::string temporary_; // the path of the file's temporary name while it has one
+    std::optional<TemporaryName> guard_;
+    std::string problem_;
+};
 } // namespace
 
 void FileProtections::protect(std::uint64_t device, std::uint64_t inode, std::string reason)
@@ -71,102 +306,42 @@ void FileProtections::end(std::uint64_t device, std::uint64_t inode)
         files_.erase(it);
 }
 
-const std::string* FileProtections::reasonFor(const char* path) const
+std::string FileProtections::reasonFor(const char* path) const
 {
+    if (files_.empty())
+        return {};
     struct stat info {};
-    if (files_.empty() || ::stat(path, &info) != 0)
-        return nullptr;
+    if (sys::stat(path, &info) != 0) {
+        const int error = errno;
+        return error == ENOENT ? std::string() : std::string("cannot look at the file: ") + std::strerror(error);
+    }
     const auto it = files_.find({info.st_dev, info.st_ino});
-    return it == files_.end() ? nullptr : &it->second.reason;
+    return it == files_.end() ? std::string() : it->second.reason;
 }
-
-namespace {
-constexpr int maxLinkHops = 40;
-} // namespace
 
 int resolveLinks(std::filesystem::path& path)
 {
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return 0;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX), '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0)
-            return errno;
-        target.resize(static_cast<std::size_t>(n));
-        path = path.parent_path() / target; // an absolute target replaces the folder
-    }
-    return ELOOP;
-}
-
-namespace {
-// Why an existing file must not be replaced: the user may not write it, or it is no regular file.
-std::string refusalOf(const std::filesystem::path& file)
-{
     struct stat info {};
-    if (::stat(file.c_str(), &info) != 0)
-        return {};
-    if (!S_ISREG(info.st_mode))
-        return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-    // A file without any write permission was made read-only on purpose, even for the superuser.
-    if ((info.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)
-        return "it is read-only";
-    return {};
+    bool exists = false;
+    return followLinks(path, info, exists);
 }
-
-// Makes a rename in `folder` durable: without this a power cut may lose the new name.
-bool flushFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return flushed;
-}
-} // namespace
 
 std::string writeFileAtomically(const std::string& path, std::string_view bytes)
 {
     if (path.empty())
         return "Cannot save: no file name given";
-    std::filesystem::path target(path);
-    if (!target.has_filename())
+    std::filesystem::path file(path);
+    if (!file.has_filename())
         return failure(path, "not a file name", EISDIR);
-    if (const int error = resolveLinks(target))
-        return failure(path, "cannot follow the link", error);
-    if (const std::string refusal = refusalOf(target); !refusal.empty())
-        return "Cannot save \"" + path + "\": " + refusal;
-    if (const std::string* reason = FileProtections::current().reasonFor(target.c_str()))
-        return "Cannot save \"" + path + "\": " + *reason;
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-    // A short fixed name, so that a target name near the length limit still gets its temporary file.
-    std::string pattern = (folder / ".ravconv-save-XXXXXX").string();
-    std::vector<char> temporary(pattern.begin(), pattern.end());
-    temporary.push_back('\0');
-
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return failure(path, "cannot create a file in its folder", errno);
-    const char* step = nullptr;
-    if (::fchmod(fd, targetMode(target)) != 0)
-        step = "cannot set the file mode";
-    else if (!writeAll(fd, bytes))
-        step = "cannot write";
-    else if (::fsync(fd) != 0)
-        step = "cannot write";
-    int error = step ? errno : 0;
-    if (::close(fd) != 0 && !step) {
-        step = "cannot write";
-        error = errno;
+    struct stat info {};
+    bool exists = false;
+    if (const int error = followLinks(file, info, exists))
+        return failure(path, "cannot look at the file", error);
+    std::optional<mode_t> replacedMode;
+    if (exists) {
+        if (const std::string reason = refusalOf(file, info); !reason.empty())
+            return refusal(path, reason);
+        replacedMode = info.st_mode & 07777;
     }
-    if (!step && ::rename(temporary.data(), target.c_str()) != 0) {
-        step = "cannot replace the file";
-        error = errno;
-    }
-    if (!step)
-        return flushFolder(folder) ? std::string() : failure(path, "cannot flush its folder", errno);
-    ::unlink(temporary.data());
-    return failure(path, step, error);
+    return Save(path, std::move(file), replacedMode).run(bytes);
 }

@@ -10,17 +10,21 @@
 #include <string_view>
 #include <utility>
 
-/// Writes `bytes` to a temporary file in the folder of `path`, then renames it over `path` and
-/// flushes the folder. A symbolic link is written through: the file it names is replaced in its
-/// own folder and the link stays. An existing file keeps its permission bits; one the user may not
-/// write (or without any write permission), or that is no regular file, is refused. On any failure
-/// the temporary file is removed, `path` is untouched, and the answer is a one-line reason naming
-/// the file; on success the answer is empty.
+/// Writes `bytes` to a new file in the folder of `path`, flushes it, puts it in place under
+/// `path` in one step (a new name, or a rename over the old file) and flushes the folder. A
+/// symbolic link is written through: the file it names is replaced in its own folder and the link
+/// stays. An existing file keeps its permission bits; one the user may not write (or without any
+/// write permission), that is no regular file, or that a FileProtections mark keeps, is refused, and
+/// so is any file whose state cannot be looked at. The answer is empty on success, else one line
+/// naming `path` and the reason (the system's, where it gave one). On failure `path` and its folder
+/// are as they were, except when only the final flush of the folder failed: then the new file is
+/// in place and the answer says it could not be made durable.
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
 /// The file a save of `path` replaces: symbolic links are followed to the file they name (which
-/// need not exist yet), as writeFileAtomically follows them. Answers an errno value on failure, with
-/// `path` as far as the links could be followed.
+/// need not exist yet), as writeFileAtomically follows them. Only a name that is not there ends
+/// the walk early; any other failure answers its errno value, with `path` as far as the links
+/// could be followed.
 int resolveLinks(std::filesystem::path& path);
 
 /// The files no save of this session may replace while marked, for example the dump being
@@ -29,8 +33,9 @@ class FileProtections : public SessionPart<FileProtections> {
 public:
     void protect(std::uint64_t device, std::uint64_t inode, std::string reason);
     void end(std::uint64_t device, std::uint64_t inode);
-    /// Why the file `path` names must not be replaced, or none.
-    const std::string* reasonFor(const char* path) const;
+    /// Why the file `path` names must not be replaced, or an empty text. While any file is marked,
+    /// a file that cannot be looked at is refused too: it might be one of them.
+    std::string reasonFor(const char* path) const;
 
 private:
     struct Protection {
