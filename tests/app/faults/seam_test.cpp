@@ -132,7 +132,9 @@ bool runWithFault(const Operation& operation, const Kind& kind, long n, const Cl
         return !call.empty();
     }
     // A failed write to stderr cannot be told on stderr: the status alone tells it.
-    const bool reasonShown = kind.error != 0 && run.err.find(std::strerror(kind.error)) != std::string::npos;
+    // EACCES from the check whether a file may be written is that answer itself.
+    const bool reasonShown = (kind.error != 0 && run.err.find(std::strerror(kind.error)) != std::string::npos) ||
+                             (kind.error == EACCES && call == "access" && run.err.find("it is read-only") != std::string::npos);
     const bool stderrLost = !reasonShown && kind.error != 0 && call == "write";
     if (kind.error == 0) {
         ADD_FAILURE() << where << "a short read or write must be carried on, not fail: " << run.err;
