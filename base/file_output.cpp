@@ -294,9 +294,11 @@ private:
 
 void FileProtections::protect(std::uint64_t device, std::uint64_t inode, std::string reason)
 {
+    // The first reason stays: it is the longest-lived (an earlier output of the call outlives its
+    // reading as a later dump) and the one that tells the user most.
     Protection& protection = files_[{device, inode}];
-    ++protection.count;
-    protection.reason = std::move(reason);
+    if (protection.count++ == 0)
+        protection.reason = std::move(reason);
 }
 
 void FileProtections::end(std::uint64_t device, std::uint64_t inode)

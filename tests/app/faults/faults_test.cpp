@@ -169,6 +169,20 @@ TEST_F(FaultTest, OutputsThatWouldReplaceOtherFilesAreRefused)
     EXPECT_EQ(self, listing.at("SW_01.03.09_SW_01.s19"));
 }
 
+// Catches a misleading refusal: a dump that is an earlier dump's output, and whose own output is
+// that same file, is refused for being that output, not merely for being read.
+TEST_F(FaultTest, AnEarlierOutputReadAsADumpIsNamedAsSuch)
+{
+    writeBytes(at("SW_01.eep"), sampleDump(42));
+    const CliRun result = run({"--sw", "01.03.09", "SW_01.eep", "SW_01.03.09_SW_01.s19"});
+    EXPECT_EQ(1, result.status);
+    EXPECT_EQ(at("SW_01.03.09_SW_01.s19").string() + "\n", result.out);
+    EXPECT_EQ("ravconv-cli: warning: SW_01.03.09_SW_01.s19 is 168496 bytes long, not 8192: only its first 8188 bytes are converted\n"
+              "ravconv-cli: SW_01.03.09_SW_01.s19: Cannot save \"SW_01.03.09_SW_01.s19\": it was written for an earlier dump of this call\n",
+              withoutPlaceholderWarning(result.err));
+    EXPECT_EQ(expectedFile(sampleDump(42), 0), readFile(at("SW_01.03.09_SW_01.s19")));
+}
+
 // Catches a cut at "\\" or ":", which are ordinary characters of a file name here: the output
 // keeps the whole name up to its first dot.
 TEST_F(FaultTest, BackslashesAndColonsStayInTheOutputName)
