@@ -155,6 +155,8 @@ TEST_F(QtDialogTest, PresetAnswerTakesOnlyTheNextDialogWhileItLives)
         });
     };
     {
+        // "sub/.." is resolved by the system, so sub must be there.
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
         OpenDialogAnsweredOnce preset("sub/../unit7.eep");
         EXPECT_FALSE(preset.used());
         // A dialog that shows although the preset should answer is cancelled, and counted.
