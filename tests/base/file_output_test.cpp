@@ -79,6 +79,12 @@ TEST(FileOutput, FailureLeavesNothingAndNamesTheFile)
     EXPECT_EQ(std::string::npos, reason.find('\n'));
     EXPECT_TRUE(folder.names().empty());
 
+    { std::ofstream(folder.file("plain")) << "a file"; }
+    const std::string underFile = writeFileAtomically(folder.file("plain/out.txt"), "data");
+    EXPECT_NE(std::string::npos, underFile.find(std::strerror(ENOTDIR))) << underFile;
+    EXPECT_EQ("a file", readFile(folder.file("plain")));
+    std::filesystem::remove(folder.file("plain"));
+
     std::filesystem::create_directory(folder.file("taken"));
     const std::string overFolder = writeFileAtomically(folder.file("taken"), "data");
     EXPECT_NE(std::string::npos, overFolder.find("taken")) << overFolder;
