@@ -64,7 +64,7 @@ std::string refusalOf(const std::filesystem::path& file, const struct stat& info
     if (sys::access(file.c_str(), W_OK) != 0) {
         const int error = errno;
         if (error == EACCES || error == EROFS)
-            return "it is read-only";
+            return std::string("it is read-only: ") + std::strerror(error);
         return std::string("cannot check whether it may be written: ") + std::strerror(error);
     }
     // A thread without a session has no marked files.

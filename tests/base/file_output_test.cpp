@@ -239,9 +239,11 @@ TEST(FileOutputFaults, EveryFailingCallLeavesTheOldFolderOrTheExactNewFile)
                 EXPECT_TRUE(hard) << where << ": " << answer;
                 EXPECT_NE(std::string::npos, answer.find("\"" + path + "\"")) << where << ": " << answer;
                 EXPECT_EQ(std::string::npos, answer.find('\n')) << where;
-                const bool refusedToWrite = std::string_view(failedCall) == "access" && fault.error == EACCES;
-                EXPECT_NE(std::string::npos, answer.find(refusedToWrite ? "it is read-only" : std::strerror(fault.error)))
-                    << where << ": " << answer;
+                EXPECT_NE(std::string::npos, answer.find(std::strerror(fault.error))) << where << ": " << answer;
+                if (std::string_view(failedCall) == "access") {
+                    const bool refusedToWrite = fault.error == EACCES;
+                    EXPECT_EQ(refusedToWrite, answer.find("it is read-only") != std::string::npos) << where << ": " << answer;
+                }
                 if (answer.find("could not be made durable") != std::string::npos) {
                     EXPECT_EQ("fsync", std::string_view(failedCall)) << where;
                     EXPECT_EQ(expected, after) << where;
