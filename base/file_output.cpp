@@ -29,13 +29,14 @@ std::string failure(const std::string& path, const char* action, int error)
 }
 
 // Follows symbolic links from `path` to the name a save replaces, and describes that name in
-// `info` when it exists. Only a name that is not there ends the walk early.
+// `info` when it exists. Only a name that is not there ends the walk early: one in a folder that is
+// missing (ENOENT) or that is no folder (ENOTDIR) can be neither a link nor a file.
 int followLinks(std::filesystem::path& path, struct stat& info, bool& exists)
 {
     exists = false;
     for (int hop = 0; hop < maxLinkHops; ++hop) {
         if (sys::lstat(path.c_str(), &info) != 0)
-            return errno == ENOENT ? 0 : errno;
+            return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
         if (!S_ISLNK(info.st_mode)) {
             exists = true;
             return 0;
@@ -63,7 +64,7 @@ std::string refusalOf(const std::filesystem::path& file, const struct stat& info
     if (sys::access(file.c_str(), W_OK) != 0) {
         const int error = errno;
         if (error == EACCES || error == EROFS)
-            return "it is read-only";
+            return std::string("it is read-only: ") + std::strerror(error);
         return std::string("cannot check whether it may be written: ") + std::strerror(error);
     }
     // A thread without a session has no marked files.

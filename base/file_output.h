@@ -22,9 +22,9 @@
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
 /// The file a save of `path` replaces: symbolic links are followed to the file they name (which
-/// need not exist yet), as writeFileAtomically follows them. Only a name that is not there ends
-/// the walk early; any other failure answers its errno value, with `path` as far as the links
-/// could be followed.
+/// need not exist yet), as writeFileAtomically follows them. Only a name that is not there (its
+/// folder is missing or is no folder) ends the walk early; any other failure answers its errno
+/// value, with `path` as far as the links could be followed.
 int resolveLinks(std::filesystem::path& path);
 
 /// The files no save of this session may replace while marked, for example the dump being

@@ -79,6 +79,12 @@ TEST(FileOutput, FailureLeavesNothingAndNamesTheFile)
     EXPECT_EQ(std::string::npos, reason.find('\n'));
     EXPECT_TRUE(folder.names().empty());
 
+    { std::ofstream(folder.file("plain")) << "a file"; }
+    const std::string underFile = writeFileAtomically(folder.file("plain/out.txt"), "data");
+    EXPECT_NE(std::string::npos, underFile.find(std::strerror(ENOTDIR))) << underFile;
+    EXPECT_EQ("a file", readFile(folder.file("plain")));
+    std::filesystem::remove(folder.file("plain"));
+
     std::filesystem::create_directory(folder.file("taken"));
     const std::string overFolder = writeFileAtomically(folder.file("taken"), "data");
     EXPECT_NE(std::string::npos, overFolder.find("taken")) << overFolder;
@@ -233,9 +239,11 @@ TEST(FileOutputFaults, EveryFailingCallLeavesTheOldFolderOrTheExactNewFile)
                 EXPECT_TRUE(hard) << where << ": " << answer;
                 EXPECT_NE(std::string::npos, answer.find("\"" + path + "\"")) << where << ": " << answer;
                 EXPECT_EQ(std::string::npos, answer.find('\n')) << where;
-                const bool refusedToWrite = std::string_view(failedCall) == "access" && fault.error == EACCES;
-                EXPECT_NE(std::string::npos, answer.find(refusedToWrite ? "it is read-only" : std::strerror(fault.error)))
-                    << where << ": " << answer;
+                EXPECT_NE(std::string::npos, answer.find(std::strerror(fault.error))) << where << ": " << answer;
+                if (std::string_view(failedCall) == "access") {
+                    const bool refusedToWrite = fault.error == EACCES;
+                    EXPECT_EQ(refusedToWrite, answer.find("it is read-only") != std::string::npos) << where << ": " << answer;
+                }
                 if (answer.find("could not be made durable") != std::string::npos) {
                     EXPECT_EQ("fsync", std::string_view(failedCall)) << where;
                     EXPECT_EQ(expected, after) << where;
