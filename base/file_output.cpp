@@ -229,6 +229,22 @@ private:
 
     bool renameOver()
     {
+        // A new file is given its name only where none has appeared meanwhile; one that has is
+        // checked as any file a save replaces.
+        if (!replacedMode_) {
+            if (sys::renameNoReplace(temporary_.c_str(), file_.c_str()) == 0) {
+                temporary_.clear();
+                guard_.reset();
+                return true;
+            }
+            const int error = errno;
+            if (error == EEXIST) {
+                if (!takeOverAppeared())
+                    return false;
+            } else if (error != EINVAL) {
+                return fail("cannot create the file", error);
+            }
+        }
         if (sys::rename(temporary_.c_str(), file_.c_str()) != 0)
             return fail(replacedMode_ ? "cannot replace the file" : "cannot create the file", errno);
         temporary_.clear();

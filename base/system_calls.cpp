@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,6 +106,11 @@ ssize_t readlink(const char* path, char* buffer, std::size_t size)
 int rename(const char* from, const char* to)
 {
     return retried("rename", [&](const Fault&) { return ::rename(from, to); });
+}
+
+int renameNoReplace(const char* from, const char* to)
+{
+    return retried("renameat2", [&](const Fault&) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); });
 }
 
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)

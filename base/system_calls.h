@@ -24,6 +24,9 @@ int lstat(const char* path, struct stat* info);
 int access(const char* path, int mode);
 ssize_t readlink(const char* path, char* buffer, std::size_t size);
 int rename(const char* from, const char* to);
+/// A rename that fails with EEXIST rather than replace a file at `to`; EINVAL where the file system
+/// cannot promise that.
+int renameNoReplace(const char* from, const char* to);
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
 int unlink(const char* path);
 int mkdir(const char* path, mode_t mode);

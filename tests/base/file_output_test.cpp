@@ -295,10 +295,17 @@ TEST(FileProtections, AFileThatCannotBeLookedAtIsRefusedWhileAnyIsMarked)
 std::string appearingPath;
 mode_t appearingMode = 0;
 std::atomic<bool> appeared{false};
+bool appearingWithoutUnnamedFiles = false;
+int appearingOpens = 0;
 
+// Named either way the save names the file: linked from an unnamed file, or renamed from a named
+// temporary one where the system has no unnamed files.
 sys::Fault makeTheTargetAppear(const char* call)
 {
-    if (std::strcmp(call, "linkat") != 0 || appeared.exchange(true))
+    if (std::strcmp(call, "open") == 0 && ++appearingOpens == 2 && appearingWithoutUnnamedFiles)
+        return {sys::Fault::fail, EOPNOTSUPP};
+    const char* naming = appearingWithoutUnnamedFiles ? "renameat2" : "linkat";
+    if (std::strcmp(call, naming) != 0 || appeared.exchange(true))
         return {};
     const int fd = ::open(appearingPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     (void)!::write(fd, "appeared", 8);
@@ -315,12 +322,16 @@ TEST(FileOutput, AFileThatAppearsMeanwhileIsCheckedBeforeItIsReplaced)
         mode_t mode;
         const char* answer;
         const char* content;
-    } rows[] = {{0600, "", "new"}, {0444, "it is read-only", "appeared"}};
+        bool withoutUnnamedFiles;
+    } rows[] = {{0600, "", "new", false}, {0444, "it is read-only", "appeared", false},
+                {0600, "", "new", true}, {0444, "it is read-only", "appeared", true}};
     for (const auto& row : rows) {
         ScratchFolder folder;
         appearingPath = folder.file("out.s19");
         appearingMode = row.mode;
         appeared = false;
+        appearingWithoutUnnamedFiles = row.withoutUnnamedFiles;
+        appearingOpens = 0;
         sys::setFaultHook(makeTheTargetAppear);
         const std::string answer = writeFileAtomically(appearingPath, "new");
         sys::setFaultHook(nullptr);
