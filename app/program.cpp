@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "base/record_sets.h"
+#include "base/system_calls.h"
 #include "schemas/main_form.h"
 #include "ui/platform/application.h"
 #include "ui/platform/dialogs.h"
@@ -98,8 +99,7 @@ Control& ConverterWindow::form() const
 
 int runConverterProgram(const std::vector<std::string>& args, const WindowReady& ready)
 {
-    std::error_code error;
-    const WindowArgs parsed = parseWindowArgs(args, std::filesystem::current_path(error));
+    const WindowArgs parsed = parseWindowArgs(args, sys::currentFolder());
     switch (parsed.action) {
     case WindowArgs::Action::info:
         messageBox(nullptr, infoText, infoCaption, 0);

@@ -1,6 +1,7 @@
 #include "app/record_commands.h"
 
 #include "base/file_output.h"
+#include "base/paths.h"
 #include "base/resources.h"
 #include "base/system_calls.h"
 #include "base/whole_file.h"
@@ -65,22 +66,6 @@ std::string convertedFault(const std::vector<std::string_view>& lines, std::size
             return where + "a record of " + std::to_string(count) + " bytes at " + hexAddress(address) +
                    " where one of 19 bytes at " + hexAddress(firstConvertedAddress + 16 * k) + " belongs";
     }
-    return {};
-}
-
-// Makes `folder` and the folders above it that are not there; answers the failure, or empty.
-std::string makeFolders(const fs::path& folder)
-{
-    struct stat info {};
-    if (sys::stat(folder.c_str(), &info) == 0)
-        return S_ISDIR(info.st_mode) ? std::string() : folder.string() + ": is not a folder";
-    if (errno != ENOENT)
-        return "cannot look at the folder " + folder.string() + ": " + std::strerror(errno);
-    if (folder.has_parent_path() && folder.parent_path() != folder)
-        if (std::string failure = makeFolders(folder.parent_path()); !failure.empty())
-            return failure;
-    if (sys::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return "cannot make the folder " + folder.string() + ": " + std::strerror(errno);
     return {};
 }
 

@@ -2,6 +2,9 @@
 
 #include "base/system_calls.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace fs = std::filesystem;
 
 fs::path resolvedPath(const std::string& name, const fs::path& startFolder)
@@ -18,4 +21,19 @@ fs::path resolvedPath(const std::string& name, const fs::path& startFolder)
     if (folder.empty())
         return joined;
     return fs::path(folder) / last;
+}
+
+std::string makeFolders(const fs::path& folder)
+{
+    struct stat info {};
+    if (sys::stat(folder.c_str(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? std::string() : folder.string() + ": is not a folder";
+    if (errno != ENOENT)
+        return "cannot look at the folder " + folder.string() + ": " + std::strerror(errno);
+    if (folder.has_parent_path() && folder.parent_path() != folder)
+        if (std::string failure = makeFolders(folder.parent_path()); !failure.empty())
+            return failure;
+    if (sys::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return "cannot make the folder " + folder.string() + ": " + std::strerror(errno);
+    return {};
 }

@@ -1,5 +1,7 @@
 #include "ui/elements/main_form.h"
 
+#include "base/paths.h"
+#include "base/system_calls.h"
 #include "ui/platform/application.h"
 #include "ui/platform/backend.h"
 #include "ui/platform/controls.h"
@@ -82,9 +84,11 @@ std::string placementFileName(std::string_view key)
 
 std::filesystem::path programFolder()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error) : program.parent_path();
+    char program[4096];
+    const ssize_t length = sys::readlink("/proc/self/exe", program, sizeof program);
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof program)
+        return sys::currentFolder();
+    return std::filesystem::path(std::string(program, static_cast<std::size_t>(length))).parent_path();
 }
 } // namespace
 
@@ -314,12 +318,8 @@ void THIMainForm::storeInUserConfig(bool save)
     const std::filesystem::path folder = userConfigFolder();
     if (folder.empty())
         return;
-    if (save) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error)
-            return;
-    }
+    if (save && !makeFolders(folder).empty())
+        return;
     storeIn((folder / placementFileName(PlaceKey)).string(), "Placement", save);
 }
 

@@ -1,9 +1,10 @@
 #include "ui/platform/ini_file.h"
 
-#include "base/text.h"
 #include "base/file_output.h"
+#include "base/text.h"
+#include "base/whole_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -26,9 +27,15 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
 std::vector<std::string> readLines(const std::string& file)
 {
     std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    std::string content;
+    // A placement file is a few lines; a missing or unreadable one holds no placement.
+    if (readWholeFile(file.c_str(), 1u << 20, content))
+        return lines;
+    for (std::size_t start = 0; start < content.size();) {
+        const std::size_t end = std::min(content.find('\n', start), content.size());
+        lines.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
     return lines;
 }
 
