@@ -160,4 +160,17 @@ TEST_F(CliTest, SizeWarningLooksAtTheDumpNamedAfterADumpInAnotherFolder)
               withoutPlaceholderWarning(result.err));
 }
 
+// Catches a hint that names a folder relative to wherever the user happens to be when neither HOME
+// nor XDG_DATA_HOME tells where the user's sets go.
+TEST_F(CliTest, WithoutAHomeTheHintNamesNoRelativeFolder)
+{
+    writeBytes(at("dump.bin"), sampleDump(10));
+    CliOptions homeless;
+    homeless.environment = {"HOME=", "XDG_DATA_HOME="};
+    const CliRun result = runCli({"--sw", "01.03.09", "dump.bin"}, folder.path(), homeless);
+    EXPECT_EQ(0, result.status) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("in a folder given with --records DIR (HOME is not set)")) << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("into 01.03.09/")) << result.err;
+}
+
 } // namespace
