@@ -6,6 +6,7 @@
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
 #include "base/record_sets.h"
+#include "base/system_calls.h"
 #include "tests/support/installed_sets.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -199,6 +201,48 @@ TEST_F(ConverterTest, NeverWritesAnOutputWithoutALoadedDump)
         EXPECT_FALSE(converter.schema().convertButton->control()->enabled());
     }
     EXPECT_EQ((std::vector<std::string>{"folder.eep", "pipe.eep"}), scratch.names());
+}
+
+// The first read of the dump fails with EIO.
+bool dumpReadFailed = false;
+sys::Fault failTheDumpsRead(const char* call)
+{
+    if (std::strcmp(call, "read") != 0 || dumpReadFailed)
+        return {};
+    dumpReadFailed = true;
+    return {sys::Fault::fail, EIO};
+}
+
+// Catches a dump whose read fails being converted from what was read before the failure (FF
+// filler for the rest), as it was when the file's stated size decided how much to read.
+TEST_F(ConverterTest, ADumpWhoseReadFailsIsReportedWithTheSystemsReason)
+{
+    const fs::path dump = writeDump("unit7.eep", randomBytes(8192, 4));
+    HeadlessConverter converter;
+    dumpReadFailed = false;
+    sys::setFaultHook(failTheDumpsRead);
+    const auto result = converter.convert(dump, 0);
+    sys::setFaultHook(nullptr);
+    EXPECT_FALSE(result.converted);
+    EXPECT_EQ("File <" + dump.string() + "> cannot be read: Input/output error!", result.failure);
+    EXPECT_FALSE(fs::exists(folder / "SW_01.03.09_unit7.s19"));
+}
+
+// Catches a dump name simplified as text: through a link, "link/.." is the folder above the link's
+// target, so the dump is read there and its output written there, as the system resolves it.
+TEST_F(ConverterTest, ANameThroughALinkIsResolvedAsTheSystemResolvesIt)
+{
+    fs::create_directories(folder / "real/sub");
+    fs::create_symlink("real/sub", folder / "link");
+    const std::string there = randomBytes(8192, 5), here = randomBytes(8192, 6);
+    writeDump("real/x.eep", there);
+    writeDump("x.eep", here);
+    HeadlessConverter converter;
+    const auto result = converter.convert(folder / "link/../x.eep", 0);
+    ASSERT_TRUE(result.converted) << result.failure;
+    EXPECT_EQ(fs::canonical(folder) / "real/SW_01.03.09_x.s19", result.output);
+    EXPECT_TRUE(readFile(result.output) == expected(there, 0));
+    EXPECT_FALSE(fs::exists(folder / "SW_01.03.09_x.s19"));
 }
 
 // A failed save must be reported as such, leave neither output nor temporary file, and reset the
@@ -465,6 +509,13 @@ TEST_F(InstalledSetsFlowTest, DamagedSetsShowTheirFaultAndWriteNothing)
               converter->messageBoxes()[0].text);
     EXPECT_FALSE(convertEnabled());
     EXPECT_TRUE(groupEnabled()) << "another version can still be chosen";
+    EXPECT_FALSE(converter->pressConvert());
+    // The folder the user named for the sets does not hold this version: no placeholder instead.
+    ASSERT_TRUE(converter->pickVersion(1));
+    ASSERT_EQ(2u, converter->messageBoxes().size());
+    EXPECT_EQ("Cannot use the record sets of 01.04.02: " + (folder / "records").string() +
+                  " holds no record sets for 01.04.02 (no folder " + (folder / "records/01.04.02").string() + ")",
+              converter->messageBoxes()[1].text);
     EXPECT_FALSE(converter->pressConvert());
     EXPECT_EQ((std::vector<std::string>{"records", "unit7.eep"}), scratch.names());
 }
