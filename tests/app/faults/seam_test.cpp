@@ -48,12 +48,23 @@ struct Operation {
     std::vector<std::string> args;
 };
 
-const std::string realHead = alteredRecordSet(loadTextResource("Str1"));
-const std::string realTail = alteredRecordSet(loadTextResource("Str2"));
+// Made when first used: the embedded resources are registered while the program starts, in an
+// order no other static may count on.
+const std::string& realHead()
+{
+    static const std::string head = alteredRecordSet(loadTextResource("Str1"));
+    return head;
+}
+
+const std::string& realTail()
+{
+    static const std::string tail = alteredRecordSet(loadTextResource("Str2"));
+    return tail;
+}
 
 void installReal(const fs::path& folder)
 {
-    installRecordSets(folder / "records", "01.03.09", realHead, realTail);
+    installRecordSets(folder / "records", "01.03.09", realHead(), realTail());
 }
 
 const Operation operations[] = {
@@ -76,15 +87,15 @@ const Operation operations[] = {
      {"-j", "2", "--sw", "01.03.09", "a.bin", "b.eep", "c.bin"}},
     {"import",
      [](const fs::path& folder) {
-         installRecordSets(folder / "records", "01.03.09", alteredRecordSet(realHead), alteredRecordSet(realTail));
-         writeBytes(folder / "real.s19", expectedOutput(sampleDump(6), realHead, realTail));
+         installRecordSets(folder / "records", "01.03.09", alteredRecordSet(realHead()), alteredRecordSet(realTail()));
+         writeBytes(folder / "real.s19", expectedOutput(sampleDump(6), realHead(), realTail()));
      },
      {"--records", "records", "--import-records", "--sw", "01.03.09", "real.s19"}},
     {"check",
      [](const fs::path& folder) {
          installReal(folder);
          writeBytes(folder / "unit.bin", sampleDump(7));
-         writeBytes(folder / "SW_01.03.09_unit.s19", expectedOutput(sampleDump(7), realHead, realTail));
+         writeBytes(folder / "SW_01.03.09_unit.s19", expectedOutput(sampleDump(7), realHead(), realTail()));
      },
      {"--records", "records", "--check", "--sw", "01.03.09", "SW_01.03.09_unit.s19", "unit.bin"}},
 };
