@@ -461,7 +461,11 @@ void WidgetMirror::applyAlignment(Control& c, Mirror& m)
 void WidgetMirror::applyFocus(Control& c, Mirror& m)
 {
     if (focusedControl() == &c) {
-        m.widget->setFocus(Qt::OtherFocusReason);
+        // Qt marks a window for focus frames only while it handles Tab or an arrow key itself;
+        // the model moves the focus on other keys as well.
+        if (focusReason_ == Qt::TabFocusReason || focusReason_ == Qt::BacktabFocusReason)
+            m.widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        m.widget->setFocus(focusReason_);
         return;
     }
     if (m.widget->window()->focusWidget() == m.widget)

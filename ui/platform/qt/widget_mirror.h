@@ -46,6 +46,11 @@ public:
     /// What `control` does with dropped files, or none when it takes none.
     const FileDropTarget* fileDropTarget(const Control& control) const;
 
+    /// Why the model moves the focus from now on; InputBridge sets it while the model handles a
+    /// key or a click. A move by Tab or Backtab makes the style draw its focus frame from then on.
+    void setFocusReason(Qt::FocusReason reason) { focusReason_ = reason; }
+    Qt::FocusReason focusReason() const { return focusReason_; }
+
 private:
     struct Mirror;
 
@@ -74,4 +79,5 @@ private:
     std::unordered_map<const Control*, std::unique_ptr<Mirror>> mirrors_;
     QHash<const QObject*, Control*> owners_;
     std::unique_ptr<InputBridge> input_;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };
