@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QStyle>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -76,8 +75,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ravconv"));
     QApplication::setDesktopFileName(QStringLiteral("ravconv"));
     // The window's controls are placed to the pixel; Fusion draws them alike on every desktop.
+    // Its colours are the desktop's: Qt takes the palette from the desktop's platform theme where
+    // there is one, and Fusion's standard palette where there is none.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
 
     auto backend = std::make_unique<QtBackend>();
     QtBackend& qt = *backend;

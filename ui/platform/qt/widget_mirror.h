@@ -18,6 +18,7 @@
 
 class InputBridge;
 class QObject;
+class QProgressBar;
 class QWidget;
 
 class WidgetMirror {
@@ -62,7 +63,7 @@ private:
     void applyWindowFlags(Control& form, Mirror& mirror);
     void applyVisible(Control& control, Mirror& mirror);
     void applyText(Control& control, Mirror& mirror);
-    void applyLook(Control& control, Mirror& mirror);
+    void applyLook(const Control& control, Mirror& mirror);
     void applyAlignment(Control& control, Mirror& mirror);
     void applyIcon(Control& form, Mirror& mirror);
     void applyWindowState(Control& form, Mirror& mirror);
@@ -73,11 +74,14 @@ private:
     void syncSelection(Control& control, Mirror& mirror);
     void syncStatusBar(Control& form, Mirror& mirror);
     void syncProgress(Control& control, Mirror& mirror);
+    void applyBarColor(QProgressBar& bar, Mirror& mirror);
+    void desktopPaletteChanged();
     /// Copies the texts that could not be seen before and can be now, in `control`'s subtree.
     void refreshStaleTexts(Control& control);
 
     std::unordered_map<const Control*, std::unique_ptr<Mirror>> mirrors_;
     QHash<const QObject*, Control*> owners_;
     std::unique_ptr<InputBridge> input_;
+    std::unique_ptr<QObject> paletteWatch_;
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };

@@ -196,7 +196,7 @@ TEST_F(QtWindowTest, ProgressBarShowsThePositionWithinItsRange)
     progress->progress()->setPosition(513);
     EXPECT_EQ(512, bar->value());
     EXPECT_FALSE(bar->isTextVisible());
-    EXPECT_EQ(QColor(0xA0, 0xA0, 0xA0), bar->palette().color(QPalette::Highlight));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Dark), bar->palette().color(QPalette::Highlight));
 }
 
 // Catches a work buffer outside the window that is copied into its widget on every change (the
