@@ -6,6 +6,7 @@
 #include "app/window_drops.h"
 #include "ui/platform/qt/display_check.h"
 #include "ui/platform/qt/qt_backend.h"
+#include "ui/platform/qt/qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     // Its colours are the desktop's: Qt takes the palette from the desktop's platform theme where
     // there is one, and Fusion's standard palette where there is none.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QtOwnTranslations translations;
 
     auto backend = std::make_unique<QtBackend>();
     QtBackend& qt = *backend;
