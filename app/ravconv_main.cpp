@@ -13,6 +13,7 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,9 @@ bool choosesPlatform(int argc, char** argv)
 int main(int argc, char** argv)
 {
     startup.command = argc > 0 ? argv[0] : "ravconv";
+    // --help and --version need no display.
+    if (const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc); answersWithoutWindow(args))
+        return runConverterProgram(args);
     const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
     if (!choosesPlatform(argc, argv)) {
         const std::string missing = missingDisplayMessage(startup.command, environment);
