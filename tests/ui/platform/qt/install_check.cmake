@@ -1,7 +1,7 @@
 # Installs the build into a scratch prefix and checks that a desktop and a terminal find the
 # converter there: both programs, the desktop entry that opens a dump in the window program, its
-# icon, the dump file type, and the manual pages, which must document every option that each
-# program's --help names.
+# icon, the dump file type, the metainfo for software centres, and the manual pages, which must
+# document every option that each program's --help names.
 # Called as: cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -11,7 +11,8 @@ if(NOT status EQUAL 0)
 endif()
 foreach(file bin/ravconv bin/ravconv-cli share/applications/ravconv.desktop
              share/icons/hicolor/32x32/apps/ravconv.png share/mime/packages/ravconv-dump.xml
-             share/man/man1/ravconv-cli.1 share/man/man1/ravconv.1)
+             share/man/man1/ravconv-cli.1 share/man/man1/ravconv.1
+             share/metainfo/com.velmar.ravconv.metainfo.xml)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -53,6 +54,20 @@ if(UPDATE_MIME)
   file(STRINGS ${PREFIX}/share/mime/globs2 globs REGEX "ravovov")
   if(NOT globs MATCHES "application/x-ravovov-dump:\\*\\.eep" OR globs MATCHES "\\*\\.bin")
     message(FATAL_ERROR "the file type database reads the dump type as: \"${globs}\"")
+  endif()
+endif()
+
+# The metainfo that software centres read holds as AppStream checks it, and names the desktop entry.
+file(READ ${PREFIX}/share/metainfo/com.velmar.ravconv.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">ravconv.desktop</launchable>")
+  message(FATAL_ERROR "the metainfo does not name the desktop entry")
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${PREFIX}/share/metainfo/com.velmar.ravconv.metainfo.xml
+                  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the metainfo fails appstreamcli validate:\n${report}")
   endif()
 endif()
 
