@@ -144,6 +144,12 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
             result.output = absolute(dump).parent_path() / toString(name).str();
         } else if (result.failure.empty()) {
             result.failure = box.text;
+            // The command line reports a failed save in its own language, not in the box's.
+            if (box.caption == schema_->saveErrorMessage->Caption) {
+                TData reason;
+                schema_->saveFailureText->reason(reason);
+                result.failure = toString(reason).str();
+            }
         }
     }
     if (done && !result.converted && result.failure.empty())

@@ -40,6 +40,12 @@ WindowArgs parseWindowArgs(const std::vector<std::string>& args, const std::file
             dumpGiven = true;
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            result.action = WindowArgs::Action::help;
+            return result;
+        } else if (arg == "--version") {
+            result.action = WindowArgs::Action::version;
+            return result;
         } else if (arg == "--records" || arg.rfind("--records=", 0) == 0) {
             std::string folder;
             if (arg == "--records") {
@@ -63,6 +69,32 @@ std::string windowUsage()
 {
     return "Usage: ravconv [--records DIR] [--] [DUMP]\n"
            "       ravconv /ih\n";
+}
+
+std::string windowHelp()
+{
+    return windowUsage() +
+           "\n"
+           "Opens the converter's window for firmware dumps (.eep, .bin) of a Ravovov controller: press\n"
+           "\"Выбрать\" and pick a dump, choose the software version, press \"Конвертировать\"; the S-record\n"
+           "file is written next to the dump. Given a DUMP, the window opens with it chosen.\n"
+           "\n"
+           "  --records DIR  look for record sets in DIR first\n"
+           "  --             ends the options: the next argument is the dump, even if it starts with '-'\n"
+           "  --help         shows this text\n"
+           "  --version      shows the program's version\n"
+           "  /ih            shows the information box only\n"
+           "\n"
+           "Qt's own options, such as -platform NAME, are accepted as well. To convert without a window,\n"
+           "see ravconv-cli --help.\n"
+           "\n"
+           "Exit status: 0 when the window was closed, 1 without a usable display, 2 on a usage error.\n";
+}
+
+bool answersWithoutWindow(const std::vector<std::string>& args)
+{
+    const WindowArgs::Action action = parseWindowArgs(args, {}).action;
+    return action == WindowArgs::Action::help || action == WindowArgs::Action::version;
 }
 
 ConverterWindow::ConverterWindow()
@@ -103,6 +135,12 @@ int runConverterProgram(const std::vector<std::string>& args, const WindowReady&
     switch (parsed.action) {
     case WindowArgs::Action::info:
         messageBox(nullptr, infoText, infoCaption, 0);
+        return 0;
+    case WindowArgs::Action::help:
+        std::fputs(windowHelp().c_str(), stdout);
+        return 0;
+    case WindowArgs::Action::version:
+        std::puts("ravconv " RAV_VERSION);
         return 0;
     case WindowArgs::Action::error:
         std::fprintf(stderr, "ravconv: %s\n%s", parsed.error.c_str(), windowUsage().c_str());

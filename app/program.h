@@ -15,9 +15,9 @@ inline constexpr const char* infoText = "Сделано в Velmar.";
 inline constexpr const char* infoCaption = "Velmar Info";
 
 /// The window program's command line: "/ih" first shows the information box only; otherwise
-/// [--records DIR] [--] [DUMP].
+/// [--records DIR] [--help] [--version] [--] [DUMP].
 struct WindowArgs {
-    enum class Action { window, info, error };
+    enum class Action { window, info, help, version, error };
     Action action = Action::window;
     /// Absolute; empty when not given.
     std::filesystem::path records;
@@ -31,8 +31,13 @@ struct WindowArgs {
 /// to each chosen dump's.
 WindowArgs parseWindowArgs(const std::vector<std::string>& args, const std::filesystem::path& startFolder);
 
-/// The usage line of the window program.
+/// The usage lines of the window program.
 std::string windowUsage();
+/// What --help prints: the usage and every option.
+std::string windowHelp();
+/// Whether `args` ask only for a text that needs no window (--help, --version): the program
+/// answers them before it looks for a display.
+bool answersWithoutWindow(const std::vector<std::string>& args);
 
 /// The converter's window: the main schema, built on construction and destroyed with this object.
 class ConverterWindow {
@@ -62,7 +67,8 @@ private:
 /// such as a toolkit's file drops.
 using WindowReady = std::function<void(ConverterWindow&)>;
 
-/// With the first parameter "/ih" shows only the information box. Otherwise applies --records,
+/// With the first parameter "/ih" shows only the information box; --help and --version print their
+/// texts on standard output. Otherwise applies --records,
 /// builds the main schema and starts it, opens the dump given on the command line, runs the message
 /// loop until the window closes and destroys the schema. A usage error is reported on stderr
 /// without a window. Runs in the current session, on its backend. Answers the process's exit status: 0, 1 when the

@@ -6,13 +6,14 @@
 #include "app/window_drops.h"
 #include "ui/platform/qt/display_check.h"
 #include "ui/platform/qt/qt_backend.h"
+#include "ui/platform/qt/qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,6 +58,9 @@ bool choosesPlatform(int argc, char** argv)
 int main(int argc, char** argv)
 {
     startup.command = argc > 0 ? argv[0] : "ravconv";
+    // --help and --version need no display.
+    if (const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc); answersWithoutWindow(args))
+        return runConverterProgram(args);
     const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
     if (!choosesPlatform(argc, argv)) {
         const std::string missing = missingDisplayMessage(startup.command, environment);
@@ -76,8 +80,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ravconv"));
     QApplication::setDesktopFileName(QStringLiteral("ravconv"));
     // The window's controls are placed to the pixel; Fusion draws them alike on every desktop.
+    // Its colours are the desktop's: Qt takes the palette from the desktop's platform theme where
+    // there is one, and Fusion's standard palette where there is none.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    const QtOwnTranslations translations;
 
     auto backend = std::make_unique<QtBackend>();
     QtBackend& qt = *backend;

@@ -7,8 +7,8 @@ if(TARGET ravqt)
   set_target_properties(ravconv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
-# The manual pages carry the project's version.
-foreach(page ravconv-cli.1 ravconv.1)
+# The manual pages and the metainfo carry the project's version.
+foreach(page ravconv-cli.1 ravconv.1 ravconv.metainfo.xml)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${page}.in ${CMAKE_CURRENT_BINARY_DIR}/${page} @ONLY)
 endforeach()
 
@@ -22,6 +22,9 @@ if(TARGET ravconv)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/orve.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ravconv.png)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/ravconv-dump.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  # Software centres find the program by this file, which is named after its component.
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ravconv.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          RENAME com.velmar.ravconv.metainfo.xml)
   # File managers learn of the dump type and of the program that opens it from caches built out of
   # these files. A package manager rebuilds them itself (and installs into a staging DESTDIR), so
   # only a direct install refreshes them, and only where the tools are present.

@@ -261,6 +261,7 @@ void TClassMainForm_1A87830::createElements()
     noticeStore = make<THIEventFromData>();
     sizeNotice = makeSizeNotice();
     sizeNoticeStore = make<THIEventFromData>();
+    saveFailureText = make<THISaveFailureText>();
 }
 
 // Choosing a dump: the loading steps run only for a chosen file, filler behind, the dump's digits,
@@ -399,7 +400,9 @@ void TClassMainForm_1A87830::wireOutput()
     // The final message follows a successful save only; a failed one is reported instead.
     outputText->fileNameIn = linkTo<&THIEventFromData::value>(*outputNameStore);
     outputText->savedOut = linkTo<&THIFormatStr::format>(*doneText);
-    outputText->saveFailedOut = linkTo<&THIMessage::show>(*saveErrorMessage);
+    outputText->saveFailedOut = linkTo<&THISaveFailureText::translate>(*saveFailureText);
+    saveFailureText->fileNameIn = linkTo<&THIEventFromData::value>(*outputNameStore);
+    saveFailureText->textOut = linkTo<&THIMessage::show>(*saveErrorMessage);
     doneText->argIn[0] = linkTo<&THIEventFromData::value>(*sizeNoticeStore);
     doneText->argIn[1] = linkTo<&THIEventFromData::value>(*noticeStore);
     doneText->argIn[2] = linkTo<&THIEventFromData::value>(*outputNameStore);

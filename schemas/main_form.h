@@ -13,6 +13,7 @@
 #include "elements/memory.h"
 #include "elements/multi_str_data.h"
 #include "ui/elements/odialog.h"
+#include "elements/save_failure_text.h"
 #include "elements/size_notice.h"
 #include "elements/stream2hex.h"
 #include "elements/chanel_to_index.h"
@@ -118,6 +119,8 @@ public:
     // command line does.
     std::unique_ptr<THISizeNotice> sizeNotice;
     std::unique_ptr<THIEventFromData> sizeNoticeStore;
+    // Added so that the save-error box gives its reason in the language of its caption.
+    std::unique_ptr<THISaveFailureText> saveFailureText;
 
 private:
     void createElements();

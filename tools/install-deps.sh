@@ -10,8 +10,12 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the window program
   qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth
+  # the desktop's colours and Qt's own texts in the user's language
+  qt6-gtk-platformtheme qt6-translations-l10n
   # the install check: manual pages and the dump file type
   groff-base man-db libxml2-utils shared-mime-info
+  # the Debian package and its checks
+  dpkg-dev fakeroot lintian appstream
   # fuzzing and comparison tools
   clang libclang-rt-14-dev srecord hyperfine time python3 valgrind
 )

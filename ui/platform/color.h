@@ -1,5 +1,7 @@
 #pragma once
-// Colours of window elements: 0x00BBGGRR, or a system colour index when the top bit is set.
+// Colours of window elements: 0x00BBGGRR, or a system colour when the top bit is set. A system
+// colour's low byte names a part of the desktop's look (the face of a button, the background of a
+// text field...), whose colour the desktop decides; a backend shows it in the desktop's palette.
 
 #include <cstdint>
 
@@ -10,6 +12,7 @@ inline constexpr std::uint32_t colorButtonFace = 0xFF00000Fu;
 inline constexpr std::uint32_t colorWindow = 0xFF000005u;
 inline constexpr std::uint32_t colorButtonShadow = 0xFF000010u;
 
-/// The actual colour (0x00BBGGRR) of a colour value: system colours are looked up in the layer's
-/// palette, other values are answered unchanged.
-std::uint32_t toPlatformColor(std::uint32_t color);
+inline constexpr bool isSystemColor(std::uint32_t color)
+{
+    return (color & systemColorFlag) != 0;
+}

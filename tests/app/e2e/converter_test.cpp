@@ -268,7 +268,8 @@ TEST_F(ConverterTest, ReportsAFailedSaveInsteadOfSuccess)
     EXPECT_TRUE(readFile(retry.output) == expected(readFile(dump), 0));
 }
 
-// An output the user made read-only must stay as it is, and the window must say why in its error box.
+// An output the user made read-only must stay as it is, and the window must say why in its error box,
+// in the language of the box's caption; the command line gets the reason in its own.
 TEST_F(ConverterTest, ReportsARefusedReadOnlyOutput)
 {
     const fs::path dump = writeDump("unit7.eep", randomBytes(8192, 4));
@@ -279,7 +280,9 @@ TEST_F(ConverterTest, ReportsARefusedReadOnlyOutput)
     const auto result = converter.convert(dump, 0);
     EXPECT_FALSE(result.converted);
     ASSERT_FALSE(result.messages.empty());
-    EXPECT_EQ("Ошибка сохранения: Cannot save \"SW_01.03.09_unit7.s19\": it is read-only", result.messages.back());
+    EXPECT_EQ("Ошибка сохранения: Не удалось сохранить «SW_01.03.09_unit7.s19»: файл только для чтения",
+              result.messages.back());
+    EXPECT_EQ("Cannot save \"SW_01.03.09_unit7.s19\": it is read-only", result.failure);
     EXPECT_EQ("kept", readFile(output));
     EXPECT_EQ((std::vector<std::string>{"SW_01.03.09_unit7.s19", "unit7.eep"}), scratch.names());
 }
@@ -293,6 +296,9 @@ TEST_F(ConverterTest, NeverReplacesTheDumpItself)
     const auto result = converter.convert(dump, 0);
     EXPECT_FALSE(result.converted);
     EXPECT_EQ("Cannot save \"SW_01.03.09_SW_01.s19\": it is the dump being converted", result.failure);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_EQ("Ошибка сохранения: Не удалось сохранить «SW_01.03.09_SW_01.s19»: это конвертируемая прошивка",
+              result.messages.back());
     EXPECT_TRUE(readFile(dump) == bytes);
     EXPECT_EQ(std::vector<std::string>{"SW_01.03.09_SW_01.s19"}, scratch.names());
 }

@@ -1,7 +1,6 @@
 #include "ui/platform/control.h"
 
 #include "tests/ui/platform/headless_fixture.h"
-#include "ui/platform/color.h"
 #include "ui/platform/controls.h"
 #include "ui/platform/form_parts.h"
 #include "ui/platform/input.h"
@@ -136,22 +135,6 @@ TEST_F(ControlTest, Look3DSwitchesBorderAndClientEdge)
     sunken.setLook3D(false);
     EXPECT_EQ(0x00800000u, sunken.windowStyle());
     EXPECT_EQ(0u, sunken.exStyle());
-}
-
-struct ColorCase {
-    std::uint32_t value;
-    std::uint32_t expected;
-};
-
-// A system colour index must be resolved; a plain colour must pass untouched.
-TEST(PlatformColor, ResolvesSystemColours)
-{
-    const ColorCase cases[] = {
-        {0xFF00000F, 0xF0F0F0}, {0xFF000005, 0xFFFFFF}, {0xFF000010, 0xA0A0A0},
-        {0x000000FF, 0x0000FF}, {0x00123456, 0x123456}, {0xFF0000FF, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.expected, toPlatformColor(c.value)) << std::hex << c.value;
 }
 
 // Radio buttons group by parent: a click checks one and unchecks only its own siblings, and

@@ -42,8 +42,11 @@ void WidgetMirror::layoutForm(Control& form, Mirror& m)
     const Size client = form.clientSize();
     const int barHeight = form.formParts()->statusBar().shown() ? statusBarHeight : 0;
     m.client->setGeometry(0, 0, client.width, client.height);
-    if (m.statusBar && barHeight)
+    if (m.statusBar && barHeight) {
         m.statusBar->setGeometry(0, client.height, client.width, barHeight);
+        // A grip on a window that cannot be resized would promise what the window refuses.
+        m.statusBar->setSizeGripEnabled(form.formParts()->statusBar().sizeGrip() && resizable(form));
+    }
     const QSize size(client.width, client.height + barHeight);
     if (resizable(form)) {
         m.widget->setMinimumSize(0, 0);
@@ -133,7 +136,6 @@ void WidgetMirror::syncStatusBar(Control& form, Mirror& m)
         m.statusBar->setFixedHeight(statusBarHeight);
         adopt(form, m.statusBar);
     }
-    m.statusBar->setSizeGripEnabled(state.sizeGrip());
 
     // Each part is as wide as the distance to the previous part's right edge; -1 fills the rest.
     std::vector<std::string_view> texts;

@@ -137,6 +137,23 @@ std::string firstLocalFile(const QMimeData* data)
     return {};
 }
 
+// Gives the focus moves of one input the input's reason, and gives back the reason of the input
+// that was being handled when this one came (from a modal dialog's own event loop).
+class FocusReasonScope {
+public:
+    FocusReasonScope(WidgetMirror& mirror, Qt::FocusReason reason) : mirror_(mirror), previous_(mirror.focusReason())
+    {
+        mirror.setFocusReason(reason);
+    }
+    ~FocusReasonScope() { mirror_.setFocusReason(previous_); }
+    FocusReasonScope(const FocusReasonScope&) = delete;
+    FocusReasonScope& operator=(const FocusReasonScope&) = delete;
+
+private:
+    WidgetMirror& mirror_;
+    Qt::FocusReason previous_;
+};
+
 // The window only reads a dropped file: a drop must never tell its source to move (and so delete)
 // it.
 bool takeAsCopy(QDropEvent& event)
@@ -266,6 +283,7 @@ bool InputBridge::keyPressed(Control& control, QKeyEvent& event)
     if (code == key::space && control.isButton() && event.isAutoRepeat())
         return true;
     const bool shift = (event.modifiers() & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
+    const FocusReasonScope reason(mirror_, shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     userKey(control, code, shift, typed);
     return true;
 }
@@ -315,6 +333,7 @@ bool InputBridge::mouse(Control& control, QEvent& event)
         return false;
     }
     const auto& press = static_cast<QMouseEvent&>(event);
+    const FocusReasonScope reason(mirror_, Qt::MouseFocusReason);
     const QPoint at = press.position().toPoint();
     const int button = mouseButton(press.button());
     if (control.kind() == ControlKind::label) {

@@ -2,7 +2,6 @@
 // The record WidgetMirror keeps for each control, and the conversions its parts share. Internal to
 // the Qt backend.
 
-#include "ui/platform/color.h"
 #include "ui/platform/form_parts.h"
 #include "ui/platform/progress_part.h"
 #include "ui/platform/text_store.h"
@@ -11,7 +10,6 @@
 #include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/widget_mirror.h"
 
-#include <QColor>
 #include <QLabel>
 #include <QPoint>
 #include <QPointer>
@@ -42,12 +40,6 @@ struct WidgetMirror::Mirror {
 };
 
 namespace mirror_detail {
-inline QColor qtColor(std::uint32_t color)
-{
-    const std::uint32_t rgb = toPlatformColor(color);
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 inline QString qtText(const Str& text)
 {
     return displayText(text.view(), false);

@@ -1,11 +1,15 @@
 #include "ui/platform/qt/widget_mirror.h"
 
+#include "ui/platform/color.h"
 #include "ui/platform/focus.h"
+#include "ui/platform/qt/desktop_palette.h"
 #include "ui/platform/qt/text_positions.h"
 #include "ui/platform/qt/fonts.h"
 #include "ui/platform/qt/input_bridge.h"
 #include "ui/platform/qt/mirror_record.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +21,8 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 using namespace mirror_detail;
@@ -39,9 +45,33 @@ bool canBeSeen(const Control& c)
     return c.isShowing() && (!store || store->redrawing());
 }
 
+// Calls back when the application's palette changes: the desktop's theme changed (a switch to a
+// dark look) or a program set a palette of its own.
+class PaletteWatch : public QObject {
+public:
+    explicit PaletteWatch(std::function<void()> changed) : changed_(std::move(changed))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched == QCoreApplication::instance())
+            changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
 } // namespace
 
-WidgetMirror::WidgetMirror() : input_(std::make_unique<InputBridge>(*this)) {}
+WidgetMirror::WidgetMirror()
+    : input_(std::make_unique<InputBridge>(*this)),
+      paletteWatch_(std::make_unique<PaletteWatch>([this] { desktopPaletteChanged(); }))
+{
+}
 
 WidgetMirror::~WidgetMirror()
 {
@@ -413,36 +443,41 @@ void WidgetMirror::refreshStaleTexts(Control& c)
         refreshStaleTexts(*child);
 }
 
-void WidgetMirror::applyLook(Control& c, Mirror& m)
+void WidgetMirror::applyLook(const Control& c, Mirror& m)
 {
     const FontSpec& description = c.font();
     m.widget->setFont(qtFont(description));
     QWidget& surface = m.client ? *m.client : *m.widget;
+    const QPalette& desktop = QApplication::palette();
     QPalette palette = surface.palette();
-    const QColor background = qtColor(c.color());
+    QPalette::ColorRole backgroundRole = QPalette::Window;
     switch (c.kind()) {
     case ControlKind::edit:
     case ControlKind::memo:
     case ControlKind::richEdit:
-        palette.setColor(QPalette::Base, background);
+    case ControlKind::progressBar:
+        backgroundRole = QPalette::Base;
         break;
     case ControlKind::button:
-        palette.setColor(QPalette::Button, background);
-        break;
-    case ControlKind::progressBar:
-        palette.setColor(QPalette::Base, background);
+        backgroundRole = QPalette::Button;
         break;
     default:
-        palette.setColor(QPalette::Window, background);
         surface.setAutoFillBackground(!c.transparent());
         break;
     }
+    palette.setColor(backgroundRole, desktopColor(c.color(), desktop));
     // Only the active and inactive text colours follow the model: disabled controls keep the
     // style's grey text, so that they look disabled.
-    const QColor text = qtColor(description.color);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, text);
+    constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> textOnBackground[] = {
+        {QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base}, {QPalette::ButtonText, QPalette::Button}};
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto& [textRole, underRole] : textOnBackground) {
+            const bool modelChose = underRole == backgroundRole && !isSystemColor(c.color());
+            const Backdrop backdrop{palette.color(group, underRole),
+                                    modelChose ? Backdrop::Source::model : Backdrop::Source::desktop};
+            palette.setColor(group, textRole, desktopTextColor(description.color, backdrop, desktop, group, textRole));
+        }
+    }
     surface.setPalette(palette);
     if (m.client)
         m.widget->setPalette(palette);
@@ -461,7 +496,11 @@ void WidgetMirror::applyAlignment(Control& c, Mirror& m)
 void WidgetMirror::applyFocus(Control& c, Mirror& m)
 {
     if (focusedControl() == &c) {
-        m.widget->setFocus(Qt::OtherFocusReason);
+        // Qt marks a window for focus frames only while it handles Tab or an arrow key itself;
+        // the model moves the focus on other keys as well.
+        if (focusReason_ == Qt::TabFocusReason || focusReason_ == Qt::BacktabFocusReason)
+            m.widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        m.widget->setFocus(focusReason_);
         return;
     }
     if (m.widget->window()->focusWidget() == m.widget)
@@ -492,8 +531,28 @@ void WidgetMirror::syncProgress(Control& c, Mirror& m)
     bar->setValue(std::clamp(state.position(), bar->minimum(), bar->maximum()));
     if (state.barColor() != m.barColor) {
         m.barColor = state.barColor();
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Highlight, qtColor(state.barColor()));
-        bar->setPalette(palette);
+        applyBarColor(*bar, m);
+    }
+}
+
+void WidgetMirror::applyBarColor(QProgressBar& bar, Mirror& m)
+{
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Highlight, desktopColor(m.barColor, QApplication::palette()));
+    bar.setPalette(palette);
+}
+
+// --- the desktop's palette ----------------------------------------------------------------------
+
+void WidgetMirror::desktopPaletteChanged()
+{
+    // The roles that the model's colours set were taken from the old palette; the others follow
+    // the new one by themselves.
+    for (auto& [control, mirror] : mirrors_) {
+        if (!mirror->widget || control->kind() == ControlKind::tooltip)
+            continue;
+        applyLook(*control, *mirror);
+        if (auto* bar = qobject_cast<QProgressBar*>(mirror->widget))
+            applyBarColor(*bar, *mirror);
     }
 }

@@ -18,6 +18,7 @@
 
 class InputBridge;
 class QObject;
+class QProgressBar;
 class QWidget;
 
 class WidgetMirror {
@@ -46,6 +47,11 @@ public:
     /// What `control` does with dropped files, or none when it takes none.
     const FileDropTarget* fileDropTarget(const Control& control) const;
 
+    /// Why the model moves the focus from now on; InputBridge sets it while the model handles a
+    /// key or a click. A move by Tab or Backtab makes the style draw its focus frame from then on.
+    void setFocusReason(Qt::FocusReason reason) { focusReason_ = reason; }
+    Qt::FocusReason focusReason() const { return focusReason_; }
+
 private:
     struct Mirror;
 
@@ -57,7 +63,7 @@ private:
     void applyWindowFlags(Control& form, Mirror& mirror);
     void applyVisible(Control& control, Mirror& mirror);
     void applyText(Control& control, Mirror& mirror);
-    void applyLook(Control& control, Mirror& mirror);
+    void applyLook(const Control& control, Mirror& mirror);
     void applyAlignment(Control& control, Mirror& mirror);
     void applyIcon(Control& form, Mirror& mirror);
     void applyWindowState(Control& form, Mirror& mirror);
@@ -68,10 +74,14 @@ private:
     void syncSelection(Control& control, Mirror& mirror);
     void syncStatusBar(Control& form, Mirror& mirror);
     void syncProgress(Control& control, Mirror& mirror);
+    void applyBarColor(QProgressBar& bar, Mirror& mirror);
+    void desktopPaletteChanged();
     /// Copies the texts that could not be seen before and can be now, in `control`'s subtree.
     void refreshStaleTexts(Control& control);
 
     std::unordered_map<const Control*, std::unique_ptr<Mirror>> mirrors_;
     QHash<const QObject*, Control*> owners_;
     std::unique_ptr<InputBridge> input_;
+    std::unique_ptr<QObject> paletteWatch_;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };

@@ -5,12 +5,14 @@
 
 #include "ui/platform/controls.h"
 #include "ui/platform/dialogs.h"
+#include "ui/platform/qt/qt_translations.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -186,6 +188,56 @@ TEST_F(QtDialogTest, PresetAnswerTakesOnlyTheNextDialogWhileItLives)
     cancelNextDialog();
     EXPECT_FALSE(openFileDialog(request).confirmed);
     EXPECT_EQ(2, shown);
+}
+
+// Qt's own texts in the two dialogs: the open dialog's labels and buttons, a message box's buttons.
+struct QtTexts {
+    QString lookIn, fileName, open, cancel, boxCancel;
+};
+
+QtTexts shownQtTexts(Control& owner)
+{
+    QtTexts shown;
+    answerModal<QFileDialog>([&shown](QFileDialog& dialog) {
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        shown.lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+        shown.fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+        shown.open = buttons->button(QDialogButtonBox::Open)->text();
+        shown.cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        dialog.reject();
+    });
+    OpenDialogRequest request;
+    request.owner = &owner;
+    request.filters = parseFilter(".eep|*.eep");
+    openFileDialog(request);
+    answerModal<QMessageBox>([&shown](QMessageBox& box) {
+        shown.boxCancel = box.button(QMessageBox::Cancel)->text();
+        box.button(QMessageBox::Cancel)->click();
+    });
+    messageBox(&owner, "Ошибка", "Ошибка", 1);
+    return shown;
+}
+
+// Catches Qt's own texts that stay English for a Russian user, the window's own texts translated
+// with them, and translations that outlive their object.
+TEST_F(QtDialogTest, QtsOwnTextsAreInTheUsersLanguage)
+{
+    {
+        const QtOwnTranslations russian(QLocale(QLocale::Russian, QLocale::Russia));
+        ASSERT_TRUE(russian.installed()) << "Qt's translations are missing (Debian's qt6-translations-l10n)";
+        const QtTexts shown = shownQtTexts(*form);
+        EXPECT_EQ(QStringLiteral("Перейти к:"), shown.lookIn);
+        EXPECT_EQ(QStringLiteral("&Имя файла:"), shown.fileName);
+        EXPECT_EQ(QStringLiteral("Открыть"), shown.open);
+        EXPECT_EQ(QStringLiteral("Отмена"), shown.cancel);
+        EXPECT_EQ(QStringLiteral("Отмена"), shown.boxCancel);
+        // The model's texts are its own in every language.
+        auto button = createButton(form.get(), "Cancel");
+        EXPECT_EQ(QStringLiteral("Cancel"), widget<QPushButton>(*button)->text());
+    }
+    const QtTexts shown = shownQtTexts(*form);
+    EXPECT_EQ(QStringLiteral("Look in:"), shown.lookIn);
+    EXPECT_EQ(QStringLiteral("Cancel"), shown.boxCancel);
 }
 
 // Catches screen metrics taken from anywhere but the primary screen.

@@ -203,6 +203,37 @@ TEST_F(QtInputTest, TabAndShiftTabMoveTheFocusInTheModelsOrder)
     }
 }
 
+// Catches a focus moved by Tab that the style does not draw, so that the user cannot see where
+// Space would go: each kind of control that takes the focus must look different once Tab has
+// moved the focus onto it.
+TEST_F(QtInputTest, FocusMovedByTabShowsTheStylesFocusFrame)
+{
+    installFocusNavigation(*form);
+    auto start = button("A", {10, 5, 50, 20});
+    struct Kind {
+        const char* name;
+        std::unique_ptr<Control> (*make)(Control& form);
+    };
+    const Kind kinds[] = {
+        {"edit", [](Control& parent) { return createEdit(&parent, 0); }},
+        {"memo", [](Control& parent) { return createEdit(&parent, editMultiLine); }},
+        {"rich edit", [](Control& parent) { return createRichEdit(&parent, 0); }},
+        {"button", [](Control& parent) { return createButton(&parent, "Выбрать"); }},
+        {"radio button", [](Control& parent) { return createRadioButton(&parent, "01.03.09"); }},
+    };
+    show();
+    for (const Kind& kind : kinds) {
+        std::unique_ptr<Control> target = kind.make(*form);
+        target->setBounds(10, 40, 120, 40);
+        setFocus(start.get());
+        QWidget* shown = widget(*target);
+        const QImage unfocused = shown->grab().toImage();
+        QTest::keyClick(widget(*start), Qt::Key_Tab);
+        ASSERT_EQ(target.get(), focusedControl()) << kind.name;
+        EXPECT_NE(unfocused, shown->grab().toImage()) << kind.name << " looks the same with the focus";
+    }
+}
+
 // Catches Space that Qt's button would click by itself (a double click) or that never clicks.
 TEST_F(QtInputTest, SpacePressesTheFocusedButtonOnce)
 {

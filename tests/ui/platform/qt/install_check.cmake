@@ -1,7 +1,7 @@
 # Installs the build into a scratch prefix and checks that a desktop and a terminal find the
 # converter there: both programs, the desktop entry that opens a dump in the window program, its
-# icon, the dump file type, and the manual pages, which must document every option the command
-# line's --help names.
+# icon, the dump file type, the metainfo for software centres, and the manual pages, which must
+# document every option that each program's --help names.
 # Called as: cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -11,7 +11,8 @@ if(NOT status EQUAL 0)
 endif()
 foreach(file bin/ravconv bin/ravconv-cli share/applications/ravconv.desktop
              share/icons/hicolor/32x32/apps/ravconv.png share/mime/packages/ravconv-dump.xml
-             share/man/man1/ravconv-cli.1 share/man/man1/ravconv.1)
+             share/man/man1/ravconv-cli.1 share/man/man1/ravconv.1
+             share/metainfo/com.velmar.ravconv.metainfo.xml)
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -56,20 +57,39 @@ if(UPDATE_MIME)
   endif()
 endif()
 
-# The command line's manual page names every option that its --help names.
-execute_process(COMMAND ${PREFIX}/bin/ravconv-cli --help OUTPUT_VARIABLE usage RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "ravconv-cli --help failed: ${status}")
+# The metainfo that software centres read holds as AppStream checks it, and names the desktop entry.
+file(READ ${PREFIX}/share/metainfo/com.velmar.ravconv.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">ravconv.desktop</launchable>")
+  message(FATAL_ERROR "the metainfo does not name the desktop entry")
 endif()
-file(READ ${PREFIX}/share/man/man1/ravconv-cli.1 page)
-string(REPLACE "\\-" "-" page "${page}")
-string(REGEX MATCHALL "(--[a-z-]+|/ih)" options "${usage}")
-list(REMOVE_DUPLICATES options)
-foreach(option IN LISTS options)
-  string(FIND "${page}" "${option}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the manual page of ravconv-cli does not document ${option}")
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${PREFIX}/share/metainfo/com.velmar.ravconv.metainfo.xml
+                  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the metainfo fails appstreamcli validate:\n${report}")
   endif()
+endif()
+
+# Each program's manual page names every option that its --help names; neither needs a display
+# for --help.
+foreach(program ravconv-cli ravconv)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                          ${PREFIX}/bin/${program} --help
+                  OUTPUT_VARIABLE usage RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} --help failed: ${status}")
+  endif()
+  file(READ ${PREFIX}/share/man/man1/${program}.1 page)
+  string(REPLACE "\\-" "-" page "${page}")
+  string(REGEX MATCHALL "(--[a-z-]+|/ih)" options "${usage}")
+  list(REMOVE_DUPLICATES options)
+  foreach(option IN LISTS options)
+    string(FIND "${page}" "${option}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the manual page of ${program} does not document ${option}")
+    endif()
+  endforeach()
 endforeach()
 
 # The pages are clean roff, and man finds them next to the programs it finds on the PATH.

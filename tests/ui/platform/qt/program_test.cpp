@@ -14,18 +14,33 @@
 namespace {
 struct Outcome {
     int status = -1;
+    std::string output;
     std::string errors;
 };
 
-// Runs ravconv with `args` and an environment of its own.
+std::string readAll(int fd)
+{
+    std::string text;
+    std::array<char, 512> buffer{};
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+// Runs ravconv with `args` and an environment of its own. Its texts are short enough for the
+// pipes to hold them while the other is read.
 Outcome runWindowProgram(std::vector<std::string> args, std::vector<std::string> environment)
 {
+    int outputEnds[2];
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
+    if (::pipe(outputEnds) != 0 || ::pipe(pipeEnds) != 0)
         return {};
     const pid_t child = ::fork();
     if (child == 0) {
+        ::dup2(outputEnds[1], STDOUT_FILENO);
         ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(outputEnds[0]);
         ::close(pipeEnds[0]);
         args.insert(args.begin(), RAVCONV_PATH);
         std::vector<char*> arguments;
@@ -39,12 +54,11 @@ Outcome runWindowProgram(std::vector<std::string> args, std::vector<std::string>
         ::execve(RAVCONV_PATH, arguments.data(), variables.data());
         ::_exit(127);
     }
+    ::close(outputEnds[1]);
     ::close(pipeEnds[1]);
     Outcome run;
-    std::array<char, 512> buffer{};
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
-        run.errors.append(buffer.data(), static_cast<std::size_t>(got));
-    ::close(pipeEnds[0]);
+    run.output = readAll(outputEnds[0]);
+    run.errors = readAll(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -95,7 +109,11 @@ TEST(WindowProgram, CommandLine)
         {{"--records="}, Action::error, "", "", "--records needs a folder"},
         {{"unit7.eep", "--records", "sets"}, Action::error, "", "", "options come before it"},
         {{"a.eep", "b.eep"}, Action::error, "", "", "only one dump"},
-        {{"--help"}, Action::error, "", "", "unknown option '--help'"},
+        {{"--help"}, Action::help, "", "", ""},
+        {{"-h"}, Action::help, "", "", ""},
+        {{"--records", "sets", "--version"}, Action::version, "/s/sets", "", ""},
+        {{"--", "--help"}, Action::window, "", "/s/--help", ""},
+        {{"unit7.eep", "--help"}, Action::error, "", "", "options come before it"},
         {{"-x", "unit7.eep"}, Action::error, "", "", "unknown option '-x'"},
         {{""}, Action::error, "", "", "empty"},
     };
@@ -110,6 +128,28 @@ TEST(WindowProgram, CommandLine)
         EXPECT_NE(std::string::npos, parsed.error.find(row.error)) << shown << ": " << parsed.error;
         EXPECT_EQ(row.action == Action::error, !parsed.error.empty()) << shown;
     }
+}
+
+// Catches --help and --version taken for unknown options, or answered on the error stream, with a
+// failing status or only where there is a display.
+TEST(WindowProgram, HelpAndVersionAnswerOnTheOutputWithoutADisplay)
+{
+    const std::vector<std::string> noDisplay{"PATH=/usr/bin:/bin", "HOME=/tmp"};
+    const Outcome help = runWindowProgram({"--help"}, noDisplay);
+    EXPECT_EQ(0, help.status) << help.errors;
+    EXPECT_EQ(windowHelp(), help.output);
+    EXPECT_EQ(0u, help.output.find(windowUsage()));
+    EXPECT_EQ("", help.errors);
+
+    const Outcome version = runWindowProgram({"--version"}, noDisplay);
+    EXPECT_EQ(0, version.status) << version.errors;
+    EXPECT_EQ("ravconv " RAV_VERSION "\n", version.output);
+    EXPECT_EQ("", version.errors);
+
+    // Qt's own options come first: the answer waits until Qt has taken them.
+    const Outcome late = runWindowProgram({"-platform", "offscreen", "--version"}, noDisplay);
+    EXPECT_EQ(0, late.status) << late.errors;
+    EXPECT_EQ("ravconv " RAV_VERSION "\n", late.output);
 }
 
 // Catches a usage mistake that opens the window anyway instead of failing at once with the usage.

@@ -1,7 +1,6 @@
 // The Qt tests share one QApplication on Qt's offscreen platform, so they need no display.
 
 #include <QApplication>
-#include <QStyle>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
@@ -13,7 +12,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As in the window program; the offscreen platform has no theme, so the palette is Fusion's
+    // standard one.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
     return RUN_ALL_TESTS();
 }

@@ -110,8 +110,8 @@ struct Placement {
     QRect geometry;
 };
 
-// Catches a window that does not open as the converter's window: wrong title, a resizable frame,
-// controls away from their places, wrong start states, or work buffers that show.
+// Catches a window that does not open as the converter's window: wrong title, a resizable frame or
+// a size grip, controls away from their places, wrong start states, or work buffers that show.
 TEST_F(WindowUserFlowTest, WindowOpensWithItsControlsInPlace)
 {
     EXPECT_TRUE(window->isVisible());
@@ -148,7 +148,7 @@ TEST_F(WindowUserFlowTest, WindowOpensWithItsControlsInPlace)
     }
 
     EXPECT_EQ(QStringLiteral("Выберите прошивку"), status());
-    EXPECT_TRUE(window->findChild<QStatusBar*>()->isSizeGripEnabled());
+    EXPECT_FALSE(window->findChild<QStatusBar*>()->isSizeGripEnabled()) << "a grip on a window of fixed size";
     EXPECT_FALSE(shown<QPushButton>(QStringLiteral("Конвертировать"))->isEnabled());
     EXPECT_FALSE(versionGroup()->isEnabled());
     EXPECT_FALSE(shown<QRadioButton>(QStringLiteral("01.03.09"))->isEnabled());

@@ -45,8 +45,8 @@ protected:
     }
 };
 
-// Catches a window that ignores the model's title, frame or fixed size, or that puts the status
-// bar anywhere but under the client area.
+// Catches a window that ignores the model's title, frame or fixed size, that puts the status bar
+// anywhere but under the client area, or that draws a size grip although it cannot be resized.
 TEST_F(QtWindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
 {
     auto form = makeForm();
@@ -68,7 +68,7 @@ TEST_F(QtWindowTest, FormIsAFixedWindowWithTitleClientAreaAndStatusBar)
 
     auto* bar = window->findChild<QStatusBar*>();
     ASSERT_NE(nullptr, bar);
-    EXPECT_TRUE(bar->isSizeGripEnabled());
+    EXPECT_FALSE(bar->isSizeGripEnabled());
     EXPECT_EQ(QRect(0, 155, 367, 20), bar->geometry());
     auto* text = bar->findChild<QLabel*>();
     ASSERT_NE(nullptr, text);
@@ -90,14 +90,18 @@ TEST_F(QtWindowTest, WindowMovedByTheUserStaysUntilTheModelMovesIt)
     EXPECT_EQ(QPoint(10, 20), window->pos());
 }
 
-// Catches a thick-frame form that is still fixed in size.
+// Catches a thick-frame form that is still fixed in size, or whose status bar lacks the grip it
+// asks for.
 TEST_F(QtWindowTest, SizableFormCanBeResized)
 {
     auto form = makeForm(sizableStyle);
+    form->formParts()->statusBar().setSizeGrip(true);
+    form->formParts()->statusBar().setText(simplePartIndex, "Выберите прошивку");
     form->setVisible(true);
     QWidget* window = widget(*form);
     EXPECT_NE(window->minimumSize(), window->maximumSize());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->findChild<QStatusBar*>()->isSizeGripEnabled());
 }
 
 // Catches status parts laid out without their right edges, or tabs shown instead of aligning.
@@ -196,7 +200,7 @@ TEST_F(QtWindowTest, ProgressBarShowsThePositionWithinItsRange)
     progress->progress()->setPosition(513);
     EXPECT_EQ(512, bar->value());
     EXPECT_FALSE(bar->isTextVisible());
-    EXPECT_EQ(QColor(0xA0, 0xA0, 0xA0), bar->palette().color(QPalette::Highlight));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Dark), bar->palette().color(QPalette::Highlight));
 }
 
 // Catches a work buffer outside the window that is copied into its widget on every change (the
