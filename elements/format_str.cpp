@@ -13,6 +13,34 @@ namespace {
 // never looks like the tail of a placeholder written just before it.
 constexpr char percentMark = '\0';
 constexpr char valueMark = '\1';
+// A byte of code 1 inside a value is no mark: a value is written into the marked text with its
+// ones as escapeMark 'a' (and escapeMark itself as escapeMark 'b', in the mask too), so that
+// removing the marks leaves every byte of the value, down to a file name's.
+constexpr char escapeMark = '\2';
+
+void appendEscaped(std::string& text, std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (c == valueMark || c == escapeMark)
+            (text += escapeMark) += c == valueMark ? 'a' : 'b';
+        else
+            text += c;
+    }
+}
+
+// Only escapeMark needs escaping in a mask: a one there is a mark the element removes.
+std::string escapedMask(std::string_view mask)
+{
+    std::string text;
+    text.reserve(mask.size());
+    for (const char c : mask) {
+        if (c == escapeMark)
+            (text += escapeMark) += 'b';
+        else
+            text += c;
+    }
+    return text;
+}
 
 struct PlaceholderEnd {
     const std::string* text;
@@ -78,6 +106,17 @@ void removeMarks(std::string& text)
 {
     std::erase(text, valueMark);
     std::replace(text.begin(), text.end(), percentMark, '%');
+    if (text.find(escapeMark) == std::string::npos)
+        return;
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == escapeMark && at + 1 < text.size())
+            plain += text[++at] == 'a' ? valueMark : escapeMark;
+        else
+            plain += text[at];
+    }
+    text = std::move(plain);
 }
 
 // The argument texts of one format; the usual few stay on the stack.
@@ -98,9 +137,12 @@ private:
 
 } // namespace
 
+namespace {
+// The text after "%%" is marked and placeholders %1..%passes are filled, one pass each, with the
+// marks still in.
 std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes)
 {
-    std::string text(mask);
+    std::string text = escapedMask(mask);
     // A string rather than a view of the one byte: g++ 12 then sees the bounds of the copy.
     const std::string percent(1, percentMark);
     replaceAll(text, "%%", percent);
@@ -110,12 +152,14 @@ std::string expandInPasses(std::string_view mask, const Str* values, std::size_t
         const char* end = std::to_chars(pattern + 1, pattern + sizeof pattern, i).ptr;
         const std::string_view placeholder(pattern, static_cast<std::size_t>(end - pattern));
         marked.assign(1, valueMark);
-        marked += values[i - 1].view();
+        appendEscaped(marked, values[i - 1].view());
         PlaceholderEnd context{&text, placeholder.size()};
         replaceAll(text, placeholder, marked, notFollowedByDigit, &context);
     }
     return text;
 }
+
+} // namespace
 
 std::string expandPlaceholders(std::string_view mask, const Str* values, std::size_t count)
 {
@@ -319,5 +363,7 @@ void THIFormatStr::result(TData& answer)
         makeString(answer, result_);
         return;
     }
-    makeString(answer, Str(expandInPasses(building_->mask, building_->values, building_->read)));
+    // Without the marks: the text is about to become a value of this very format, whose bytes are
+    // all kept.
+    makeString(answer, Str(expandPlaceholders(building_->mask, building_->values, building_->read)));
 }

@@ -1,5 +1,7 @@
 #pragma once
-// THIFormatStr: fills the numbered placeholders %1..%Count of Mask with its argument texts.
+// THIFormatStr: fills the numbered placeholders %1..%Count of Mask with its argument texts. Every
+// byte of an inserted text is kept, a byte of code 1 too: the element's marks never take a byte of
+// a value (a file name) with them.
 
 #include "runtime/link.h"
 
@@ -64,10 +66,6 @@ private:
     const Progress* building_ = nullptr;
 };
 
-
-/// The text after "%%" is marked and placeholders %1..%passes are filled, one pass each, with
-/// the marks still in: what `result` answers while the format is reading argument passes + 1.
-std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes);
 
 /// The finished text of the placeholder passes over all `count` values.
 std::string expandPlaceholders(std::string_view mask, const Str* values, std::size_t count);

@@ -126,6 +126,41 @@ TEST_F(FaultTest, UnusualNamesGiveTheExactOutputName)
     }
 }
 
+// Catches a byte of a name lost on its way into the output name: a control byte (code 1 was taken
+// for a mark of the format and dropped, so that "a\1b.eep" wrote over "ab.eep"'s output while the
+// workers, which kept the byte, let the two run side by side).
+TEST_F(FaultTest, ControlBytesStayInTheOutputName)
+{
+    std::vector<std::string> args{"-j", "2", "--sw", "01.03.09", "--", "ab.eep"};
+    std::vector<std::string> names{"ab"};
+    for (const int byte : {1, 2, 9, 10, 13, 27, 31}) {
+        std::string name = "a";
+        name += static_cast<char>(byte);
+        names.push_back(name + 'b');
+    }
+    names.push_back("a\x7f" "b");
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        writeBytes(at(names[i] + ".eep"), sampleDump(100 + static_cast<unsigned>(i)));
+        if (i > 0)
+            args.push_back(names[i] + ".eep");
+    }
+    CliOptions nulls;
+    args.insert(args.begin(), "-z");
+    const CliRun result = runCli(args, folder.path(), nulls);
+    EXPECT_EQ(0, result.status) << result.err;
+    std::string expectedOut;
+    for (const std::string& name : names)
+        expectedOut += at("SW_01.03.09_" + name + ".s19").string() + '\0';
+    EXPECT_EQ(expectedOut, result.out);
+    const Listing listing = folderListing(folder.path());
+    EXPECT_EQ(2 * names.size(), listing.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string output = "SW_01.03.09_" + names[i] + ".s19";
+        EXPECT_EQ(expectedFile(sampleDump(100 + static_cast<unsigned>(i)), 0), listing.count(output) ? listing.at(output) : "")
+            << static_cast<int>(names[i][1]);
+    }
+}
+
 // Catches a path near the platform's length limit that is cut, or that fails without a message.
 TEST_F(FaultTest, APathNearTheLengthLimitConvertsOrFailsCleanly)
 {
