@@ -53,10 +53,43 @@ std::string keepForThisCall(const fs::path& output)
     return {};
 }
 
-// The dumps that may see each other's files go through one converter in order. Once an output
-// cannot be kept from being replaced, the later dumps of the group are not converted.
+// The dumps that may see each other's files go through one converter in order. Once a file of the
+// group cannot be kept from being replaced, the later dumps of the group are not converted.
 struct GroupState {
     std::string unprotectedOutput;
+};
+
+// Keeps every dump of a group from being replaced by a save of the group while the group runs: an
+// output name may lead to a dump converted later (through a link, or by its very name), and a
+// dump is the user's to keep. Made in the converter's session.
+class GroupDumps {
+public:
+    GroupDumps(const HeadlessConverter& converter, const std::vector<std::string>& dumps,
+               const std::vector<std::size_t>& members, GroupState& group)
+    {
+        for (const std::size_t i : members) {
+            struct stat info {};
+            const fs::path dump = converter.absolute(dumps[i]);
+            if (sys::stat(dump.c_str(), &info) == 0) {
+                FileProtections::current().protect(info.st_dev, info.st_ino, "it is a dump of this call");
+                kept_.push_back({info.st_dev, info.st_ino});
+            } else if (errno != ENOENT && errno != ENOTDIR && group.unprotectedOutput.empty()) {
+                // A dump that is not there cannot be replaced; one that cannot be looked at might be.
+                group.unprotectedOutput = "cannot look at " + dumps[i] + " to keep it from being replaced: " +
+                                          std::strerror(errno);
+            }
+        }
+    }
+    ~GroupDumps()
+    {
+        for (const auto& [device, inode] : kept_)
+            FileProtections::current().end(device, inode);
+    }
+    GroupDumps(const GroupDumps&) = delete;
+    GroupDumps& operator=(const GroupDumps&) = delete;
+
+private:
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> kept_;
 };
 
 DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int versionIndex, GroupState& group)
@@ -178,6 +211,7 @@ bool convertBatch(const std::vector<std::string>& dumps, const BatchSettings& se
     if (workers <= 1) {
         HeadlessConverter converter(settings.records);
         GroupState group;
+        const GroupDumps kept(converter, dumps, allDumps(dumps.size()), group);
         for (std::size_t i = 0; i < dumps.size(); ++i)
             deliver(i, convertOne(converter, dumps[i], settings.versionIndex, group));
         return allConverted;
@@ -193,6 +227,7 @@ bool convertBatch(const std::vector<std::string>& dumps, const BatchSettings& se
         HeadlessConverter converter(settings.records);
         for (std::size_t g; (g = nextGroup.fetch_add(1)) < groups.size();) {
             GroupState group;
+            const GroupDumps kept(converter, dumps, groups[g], group);
             for (const std::size_t i : groups[g]) {
                 DumpReport dumpReport = convertOne(converter, dumps[i], settings.versionIndex, group);
                 {

@@ -102,7 +102,8 @@ TEST_F(CliJobsTest, AnyNumberOfWorkersSaysAndWritesWhatOneDoes)
              dumps(f, {"a.eep", "b.eep", "c.eep", "x.bin"});
              writeBytes(f / "SW_01.03.09_b.s19", "old");
          },
-         // a's output is read after it is written, b's old one before it is replaced, c's not at all
+         // a's output is read after it is written; b's old one is read and kept, since a dump of the
+         // call is never replaced; c's is not read at all
          {"a.eep", "SW_01.03.09_a.s19", "x.bin", "SW_01.03.09_b.s19", "b.eep", "SW_01.03.09_c.s19", "c.eep"},
          "SW_01.03.09_a.s19 is "},
         {"one output through a link or another path to its folder",

@@ -196,12 +196,35 @@ TEST_F(FaultTest, OutputsThatWouldReplaceOtherFilesAreRefused)
     EXPECT_EQ(1, result.status);
     EXPECT_EQ(at("SW_01.03.09_first.s19").string() + "\n", result.out);
     EXPECT_NE(std::string::npos, result.err.find("first.eep: Cannot save \"SW_01.03.09_first.s19\": it was written for an earlier dump of this call")) << result.err;
-    EXPECT_NE(std::string::npos, result.err.find("it is the dump being converted")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("SW_01.03.09_SW_01.s19: Cannot save \"SW_01.03.09_SW_01.s19\": it is a dump of this call"))
+        << result.err;
     const Listing listing = folderListing(folder.path());
     EXPECT_EQ(4u, listing.size());
     EXPECT_EQ(expectedFile(first, 0), listing.at("SW_01.03.09_first.s19"));
     EXPECT_EQ(second, listing.at("first.eep"));
     EXPECT_EQ(self, listing.at("SW_01.03.09_SW_01.s19"));
+}
+
+// Catches an output name that leads to a dump converted later in the same call: the save replaced
+// that dump, which was then converted from the S-record text with exit 0. Whatever the number of
+// workers, no dump of the call is replaced.
+TEST_F(FaultTest, AnOutputNameLinkedToALaterDumpIsRefused)
+{
+    const std::string first = sampleDump(43), second = sampleDump(44);
+    for (const char* workers : {"1", "2"}) {
+        writeBytes(at("a.eep"), first);
+        writeBytes(at("b.eep"), second);
+        fs::remove(at("SW_01.03.09_a.s19"));
+        fs::remove(at("SW_01.03.09_b.s19"));
+        fs::create_symlink("b.eep", at("SW_01.03.09_a.s19"));
+        const CliRun result = run({"-j", workers, "--sw", "01.03.09", "a.eep", "b.eep"});
+        EXPECT_EQ(1, result.status) << workers;
+        EXPECT_EQ("ravconv-cli: a.eep: Cannot save \"SW_01.03.09_a.s19\": it is a dump of this call\n",
+                  withoutPlaceholderWarning(result.err)) << workers;
+        EXPECT_EQ(at("SW_01.03.09_b.s19").string() + "\n", result.out) << workers;
+        EXPECT_EQ(second, readFile(at("b.eep"))) << workers;
+        EXPECT_EQ(expectedFile(second, 0), readFile(at("SW_01.03.09_b.s19"))) << workers;
+    }
 }
 
 // Catches a misleading refusal: a dump that is an earlier dump's output, and whose own output is
