@@ -101,7 +101,11 @@ DumpReport convertOne(HeadlessConverter& converter, const std::string& dump, int
     }
     HeadlessConverter::Result result = converter.convert(dump, versionIndex);
     report.warning = sizeWarning(result.dumpSize, dump);
+    report.placeholderSets = result.placeholderSets;
     if (!result.converted) {
+        // A file put in place but not made durable is this dump's all the same.
+        if (!result.output.empty() && group.unprotectedOutput.empty())
+            group.unprotectedOutput = keepForThisCall(result.output);
         report.failure = std::move(result.failure);
         return report;
     }

@@ -12,6 +12,8 @@ struct DumpReport {
     /// Lines for stderr before the result (the size warning), or empty.
     std::string warning;
     bool converted = false;
+    /// The conversion used the built-in placeholder sets (or copies of them).
+    bool placeholderSets = false;
     /// The written file, when converted.
     std::string output;
     /// Why it was not converted.

@@ -21,15 +21,13 @@ int versionIndex(const SoftwareVersion& version)
     return static_cast<int>(&version - softwareVersions().data());
 }
 
-// Files made with the placeholders look exactly like real ones: say it once per call.
-void warnAboutPlaceholders(const SoftwareVersion& version, std::ostream& err)
+// Files made with the placeholders look exactly like real ones: say it once per call, before the
+// first dump converted with them. `copies` tells whether the sets found are installed copies.
+void warnAboutPlaceholders(const SoftwareVersion& version, bool copies, std::ostream& err)
 {
-    const VersionRecords records = installedRecords(version);
-    if (!records.placeholder())
-        return;
     err << "ravconv-cli: warning: " << version.number
-        << (records.headFile.empty() ? " has only the built-in placeholder record sets"
-                                     : "'s installed record sets are copies of the built-in placeholders")
+        << (copies ? "'s installed record sets are copies of the built-in placeholders"
+                   : " has only the built-in placeholder record sets")
         << ": the files written are NOT fit for a controller.\n"
         << "  Install the real sets: ravconv-cli --import-records --sw " << version.number
         << " FILE.s19 (a file written with them),\n";
@@ -42,11 +40,18 @@ void warnAboutPlaceholders(const SoftwareVersion& version, std::ostream& err)
 
 int convertDumps(const CliArgs& args, const SoftwareVersion& version, CliStream& out, CliStream& err)
 {
-    warnAboutPlaceholders(version, err.stream());
+    // Whether the sets are copies only words the warning; whether to warn is told by each
+    // conversion, which knows the sets it really used.
+    const bool copies = !installedRecords(version).headFile.empty();
+    bool warned = false;
     const char end = args.nullEnded ? '\0' : '\n';
     const auto shown = [&err](const std::string& text) { return err.terminal() ? visibleControls(text) : text; };
     const BatchSettings settings{versionIndex(version), args.records, args.jobs};
     const bool allConverted = convertBatch(args.files, settings, [&](std::size_t dump, const DumpReport& report) {
+        if (report.placeholderSets && !warned) {
+            warnAboutPlaceholders(version, copies, err.stream());
+            warned = true;
+        }
         err.stream() << shown(report.warning);
         err.flush();
         if (report.converted) {

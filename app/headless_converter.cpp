@@ -1,5 +1,6 @@
 #include "app/headless_converter.h"
 
+#include "base/file_output.h"
 #include "base/paths.h"
 #include "base/record_sets.h"
 #include "base/system_calls.h"
@@ -108,6 +109,13 @@ bool HeadlessConverter::pressConvert()
     return true;
 }
 
+std::filesystem::path HeadlessConverter::outputOf(const std::filesystem::path& dump) const
+{
+    TData name;
+    schema_->outputNameStore->value(name);
+    return absolute(dump).parent_path() / toString(name).str();
+}
+
 HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path& dump, int versionIndex)
 {
     Result result;
@@ -131,6 +139,11 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
                                                               : "the software version was not taken";
     else
         done = true;
+    if (done) {
+        TData notice;
+        schema_->noticeStore->value(notice);
+        result.placeholderSets = !toString(notice).empty();
+    }
 
     for (std::size_t i = 0; i < backend_.shown.size(); ++i) {
         const MessageBoxRequest& box = backend_.shown[i];
@@ -138,10 +151,8 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
         if (!done || i < chooseBoxes)
             continue;
         if (box.caption == schema_->doneMessage->Caption) {
-            TData name;
-            schema_->outputNameStore->value(name);
             result.converted = true;
-            result.output = absolute(dump).parent_path() / toString(name).str();
+            result.output = outputOf(dump);
         } else if (result.failure.empty()) {
             result.failure = box.text;
             // The command line reports a failed save in its own language, not in the box's.
@@ -149,6 +160,9 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
                 TData reason;
                 schema_->saveFailureText->reason(reason);
                 result.failure = toString(reason).str();
+                // The only failed save after which the file is in place, complete.
+                if (result.failure.find(writtenButNotDurable) != std::string::npos)
+                    result.output = outputOf(dump);
             }
         }
     }

@@ -19,7 +19,8 @@ class HeadlessConverter {
 public:
     struct Result {
         bool converted = false;
-        /// The written file, absolute, when converted.
+        /// The written file, absolute, when converted; also when the save put the file in place but
+        /// could not make it durable, which fails the conversion.
         std::filesystem::path output;
         /// Every message box the program showed, as "caption: text".
         std::vector<std::string> messages;
@@ -27,6 +28,9 @@ public:
         std::string failure;
         /// The number of bytes the dump held when it was read; none when it could not be read.
         std::optional<std::uint64_t> dumpSize;
+        /// The version was taken with the built-in placeholder sets (or copies of them), as the
+        /// final message warns.
+        bool placeholderSets = false;
     };
 
     /// Builds and starts the main schema in a session of its own on a headless backend, with the
@@ -64,6 +68,9 @@ public:
     std::filesystem::path absolute(const std::filesystem::path& dump) const;
 
 private:
+    /// Where the last conversion's output goes: the schema's output name beside the dump.
+    std::filesystem::path outputOf(const std::filesystem::path& dump) const;
+
     class Backend;
     Session session_;
     Backend& backend_;

@@ -279,7 +279,7 @@ private:
         if (sys::fsync(folderFd_) == 0 || errno == EINVAL)
             return {};
         const int error = errno;
-        return refusal(path_, std::string("the file was written but could not be made durable: cannot flush its folder: ") +
+        return refusal(path_, std::string(writtenButNotDurable) + ": cannot flush its folder: " +
                                   std::strerror(error));
     }
 

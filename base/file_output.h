@@ -21,6 +21,10 @@
 /// in place and the answer says it could not be made durable.
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
+/// The part of a failure from writeFileAtomically that says the new file is in place, complete,
+/// but not yet durable: the only failure after which `path` has changed.
+inline constexpr std::string_view writtenButNotDurable = "the file was written but could not be made durable";
+
 /// The file a save of `path` replaces: symbolic links are followed to the file they name (which
 /// need not exist yet), as writeFileAtomically follows them. Only a name that is not there (its
 /// folder is missing or is no folder) ends the walk early; any other failure answers its errno

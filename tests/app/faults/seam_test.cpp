@@ -46,6 +46,10 @@ struct Operation {
     /// Fills a fresh folder with the files the operation starts from.
     std::function<void(const fs::path&)> setUp;
     std::vector<std::string> args;
+    /// The status of the undisturbed run.
+    int cleanStatus = 0;
+    /// Whether a file the undisturbed run does not write is right all the same, when reported.
+    std::function<bool(const std::string& name, const std::string& content)> alsoRight = {};
 };
 
 // Made when first used: the embedded resources are registered while the program starts, in an
@@ -85,6 +89,17 @@ const Operation operations[] = {
          writeBytes(folder / "c.bin", sampleDump(5));
      },
      {"-j", "2", "--sw", "01.03.09", "a.bin", "b.eep", "c.bin"}},
+    {"batch of two with one output name",
+     [](const fs::path& folder) {
+         writeBytes(folder / "u.eep", sampleDump(8));
+         writeBytes(folder / "u.bin", sampleDump(9, 100));
+     },
+     {"-j", "2", "--sw", "01.03.09", "u.eep", "u.bin"},
+     1,
+     // u.bin's output, when u.eep could not be converted
+     [](const std::string& name, const std::string& content) {
+         return name == "SW_01.03.09_u.s19" && content == expectedFile(sampleDump(9, 100), 0);
+     }},
     {"import",
      [](const fs::path& folder) {
          installRecordSets(folder / "records", "01.03.09", alteredRecordSet(realHead()), alteredRecordSet(realTail()));
@@ -137,8 +152,14 @@ bool runWithFault(const Operation& operation, const Kind& kind, long n, const Cl
                               " (" + call + "): ";
 
     EXPECT_TRUE(run.status == 0 || run.status == 1) << where << "status " << run.status << "\n" << run.err;
-    if (run.status == 0) {
+    // A run that says what the undisturbed one says must also leave exactly its files; a run that
+    // ends as a success is only one that matches the undisturbed run.
+    const bool saysTheSame = run.status == clean.status && withFolderNamed(run.out, folder.path()) == clean.out &&
+                             withFolderNamed(run.err, folder.path()) == clean.err;
+    if (run.status == 0 || saysTheSame) {
+        EXPECT_EQ(clean.status, run.status) << where << run.err;
         EXPECT_EQ(clean.out, withFolderNamed(run.out, folder.path())) << where;
+        EXPECT_EQ(clean.err, withFolderNamed(run.err, folder.path())) << where << "every warning is given";
         EXPECT_TRUE(cleanTree == after) << where << "the files differ from the undisturbed run's";
         return !call.empty();
     }
@@ -166,7 +187,11 @@ bool runWithFault(const Operation& operation, const Kind& kind, long n, const Cl
         if (before.count(name))
             continue;
         const bool complete = cleanTree.count(name) && cleanTree.at(name) == content;
-        EXPECT_TRUE(complete) << where << "stray or partial file " << name << "\n" << run.err;
+        // Where an earlier dump failed, a later one may write a file the undisturbed run did not:
+        // then it is reported, and exactly that dump's output.
+        const bool anotherRight = operation.alsoRight && run.out.find(name) != std::string::npos &&
+                                  operation.alsoRight(name, content.substr(0, content.rfind("|mode ")));
+        EXPECT_TRUE(complete || anotherRight) << where << "stray or partial file " << name << "\n" << run.err;
     }
     return !call.empty();
 }
@@ -179,8 +204,9 @@ TEST_P(SeamTest, EveryFileSystemCallFailsOnce)
     CliOptions plain;
     plain.program = RAVCONV_CLI_FAULTY;
     CliRun clean = runCli(operation.args, folder.path(), plain);
-    ASSERT_EQ(0, clean.status) << clean.err;
+    ASSERT_EQ(operation.cleanStatus, clean.status) << clean.err;
     clean.out = withFolderNamed(clean.out, folder.path());
+    clean.err = withFolderNamed(clean.err, folder.path());
     const Tree cleanTree = treeOf(folder.path());
     for (const Kind& kind : kinds) {
         long n = 1;
