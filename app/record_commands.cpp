@@ -200,13 +200,19 @@ int importRecordSets(const SoftwareVersion& version, const std::string& file, co
         err << "ravconv-cli: no folder for the record sets: set HOME or XDG_DATA_HOME, or give --records DIR\n";
         return 1;
     }
-    const std::string made = makeFolders(folder / version.number);
-    if (!made.empty()) {
-        err << "ravconv-cli: " << made << "\n";
-        return 1;
-    }
+    // The folders an import makes go again when it fails: an empty version folder would fail
+    // every later conversion of the version, where the placeholders at least warned.
+    std::vector<fs::path> made;
     const fs::path target = folder / version.number;
-    if (const std::string problem = installPair(target / "head.s19", head, target / "tail.s19", tail); !problem.empty()) {
+    std::string problem = makeFolders(target, &made);
+    if (problem.empty())
+        problem = installPair(target / "head.s19", head, target / "tail.s19", tail);
+    if (!problem.empty()) {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            if (sys::rmdir(it->c_str()) != 0 && errno != ENOENT) {
+                problem += "; the folder " + it->string() + " it made is left: " + std::strerror(errno);
+                break;
+            }
         err << "ravconv-cli: " << problem << "\n";
         return 1;
     }

@@ -23,7 +23,7 @@ fs::path resolvedPath(const std::string& name, const fs::path& startFolder)
     return fs::path(folder) / last;
 }
 
-std::string makeFolders(const fs::path& folder)
+std::string makeFolders(const fs::path& folder, std::vector<fs::path>* made)
 {
     struct stat info {};
     if (sys::stat(folder.c_str(), &info) == 0)
@@ -31,9 +31,14 @@ std::string makeFolders(const fs::path& folder)
     if (errno != ENOENT)
         return "cannot look at the folder " + folder.string() + ": " + std::strerror(errno);
     if (folder.has_parent_path() && folder.parent_path() != folder)
-        if (std::string failure = makeFolders(folder.parent_path()); !failure.empty())
+        if (std::string failure = makeFolders(folder.parent_path(), made); !failure.empty())
             return failure;
-    if (sys::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+    if (sys::mkdir(folder.c_str(), 0777) == 0) {
+        if (made)
+            made->push_back(folder);
+        return {};
+    }
+    if (errno != EEXIST)
         return "cannot make the folder " + folder.string() + ": " + std::strerror(errno);
     return {};
 }

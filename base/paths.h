@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 /// The file `name` names when used from `startFolder` (`name` may be absolute): the folder part with
 /// every link, "." and ".." resolved by the system, the last part as given. So "link/../x.eep" is
@@ -12,5 +13,6 @@
 std::filesystem::path resolvedPath(const std::string& name, const std::filesystem::path& startFolder);
 
 /// Makes `folder` and the folders above it that are not there; answers what failed, naming the
-/// folder and the system's reason, or empty.
-std::string makeFolders(const std::filesystem::path& folder);
+/// folder and the system's reason, or empty. Each folder it made is added to `made`, when given,
+/// the highest first.
+std::string makeFolders(const std::filesystem::path& folder, std::vector<std::filesystem::path>* made = nullptr);

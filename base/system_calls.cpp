@@ -128,6 +128,11 @@ int mkdir(const char* path, mode_t mode)
     return retried("mkdir", [&](const Fault&) { return ::mkdir(path, mode); });
 }
 
+int rmdir(const char* path)
+{
+    return retried("rmdir", [&](const Fault&) { return ::rmdir(path); });
+}
+
 int fchmod(int fd, mode_t mode)
 {
     return retried("fchmod", [&](const Fault&) { return ::fchmod(fd, mode); });

@@ -30,6 +30,7 @@ int renameNoReplace(const char* from, const char* to);
 int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
 int unlink(const char* path);
 int mkdir(const char* path, mode_t mode);
+int rmdir(const char* path);
 int fchmod(int fd, mode_t mode);
 int fcntl(int fd, int command, int argument = 0);
 off_t lseek(int fd, off_t offset, int whence);

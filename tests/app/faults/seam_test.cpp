@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -100,6 +101,9 @@ const Operation operations[] = {
      [](const std::string& name, const std::string& content) {
          return name == "SW_01.03.09_u.s19" && content == expectedFile(sampleDump(9, 100), 0);
      }},
+    {"import into a new folder",
+     [](const fs::path& folder) { writeBytes(folder / "real.s19", expectedOutput(sampleDump(10), realHead(), realTail())); },
+     {"--records", "records", "--import-records", "--sw", "01.03.09", "real.s19"}},
     {"import",
      [](const fs::path& folder) {
          installRecordSets(folder / "records", "01.03.09", alteredRecordSet(realHead()), alteredRecordSet(realTail()));
@@ -186,6 +190,14 @@ bool runWithFault(const Operation& operation, const Kind& kind, long n, const Cl
     for (const auto& [name, content] : after) {
         if (before.count(name))
             continue;
+        // A folder the run made stays only for a file it rightly left in it.
+        if (content == "<folder>") {
+            const bool holdsAFile = std::any_of(after.begin(), after.end(), [&](const auto& entry) {
+                return entry.first.rfind(name + "/", 0) == 0 && entry.second != "<folder>";
+            });
+            EXPECT_TRUE(holdsAFile) << where << "an empty folder is left: " << name << "\n" << run.err;
+            continue;
+        }
         const bool complete = cleanTree.count(name) && cleanTree.at(name) == content;
         // Where an earlier dump failed, a later one may write a file the undisturbed run did not:
         // then it is reported, and exactly that dump's output.
