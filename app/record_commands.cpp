@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -96,6 +97,17 @@ bool restore(const fs::path& file, const std::optional<std::string>& previous)
 std::string installPair(const fs::path& headPath, const std::string& head, const fs::path& tailPath,
                         const std::string& tail)
 {
+    // A save writes through a link, into a file that may belong to another version: the sets of
+    // a version are replaced as its own files only.
+    for (const fs::path& file : {headPath, tailPath}) {
+        struct stat info {};
+        if (sys::lstat(file.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return "cannot look at " + file.string() + ": " + std::strerror(errno);
+        } else if (S_ISLNK(info.st_mode)) {
+            return file.string() + ": is a symbolic link; an import replaces only the version's own files: remove the link first";
+        }
+    }
     std::string failure;
     const std::optional<std::string> previousHead = currentContent(headPath, failure);
     if (failure.empty())

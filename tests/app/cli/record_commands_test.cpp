@@ -168,6 +168,19 @@ TEST_F(RecordCommandsTest, ImportTakesTheSetsOutOfAWrittenFile)
         EXPECT_EQ(realHead(), readFile(head)) << row.file;
         EXPECT_EQ(realTail(), readFile(tail)) << row.file;
     }
+
+    // A set file that is a link may be another version's: the import replaces neither.
+    const std::string otherHead = alteredRecordSet(realHead());
+    installRecordSets(at("imported"), "01.04.02", otherHead, realTail());
+    fs::create_directories(at("imported/01.03.09"));
+    fs::create_symlink("../01.04.02/head.s19", at("imported/01.03.09/head.s19"));
+    const CliRun linked = run({"--import-records", "--records", "imported", "--sw", "01.03.09", "SW_01.03.09_unit.s19"});
+    EXPECT_EQ(1, linked.status);
+    EXPECT_EQ("ravconv-cli: " + at("imported/01.03.09/head.s19").string() +
+                  ": is a symbolic link; an import replaces only the version's own files: remove the link first\n",
+              linked.err);
+    EXPECT_EQ(otherHead, readFile(at("imported/01.04.02/head.s19")));
+    EXPECT_FALSE(fs::exists(at("imported/01.03.09/tail.s19")));
 }
 
 // Catches a check that passes a file with a changed byte (its checksum made right), a wrong
