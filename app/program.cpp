@@ -7,7 +7,9 @@
 #include "ui/platform/dialogs.h"
 #include "ui/platform/input.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -17,6 +19,18 @@ WindowArgs usageError(std::string message)
     result.action = WindowArgs::Action::error;
     result.error = std::move(message);
     return result;
+}
+} // namespace
+
+namespace {
+// Prints `text` on stdout; a text that could not be written whole (a full disk behind stdout) is
+// a failure, status 1.
+int printed(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "ravconv: cannot write to standard output: %s\n", std::strerror(errno));
+    return 1;
 }
 } // namespace
 
@@ -137,11 +151,9 @@ int runConverterProgram(const std::vector<std::string>& args, const WindowReady&
         messageBox(nullptr, infoText, infoCaption, 0);
         return 0;
     case WindowArgs::Action::help:
-        std::fputs(windowHelp().c_str(), stdout);
-        return 0;
+        return printed(windowHelp());
     case WindowArgs::Action::version:
-        std::puts("ravconv " RAV_VERSION);
-        return 0;
+        return printed("ravconv " RAV_VERSION "\n");
     case WindowArgs::Action::error:
         std::fprintf(stderr, "ravconv: %s\n%s", parsed.error.c_str(), windowUsage().c_str());
         return 2;

@@ -149,9 +149,11 @@ int listVersions(std::ostream& out, std::ostream& err)
     for (const SoftwareVersion& version : softwareVersions()) {
         const VersionRecords records = installedRecords(version);
         const char* copy = records.placeholder() ? " (a copy of the built-in placeholder)" : "";
+        // Sets that cannot be used come from nowhere: the placeholders never stand in for them.
+        const char* builtIn = records.failure.empty() ? "built-in placeholder" : "none";
         out << version.number << "\n";
-        out << "  head: " << (records.headFile.empty() ? "built-in placeholder" : records.headFile.string() + copy) << "\n";
-        out << "  tail: " << (records.tailFile.empty() ? "built-in placeholder" : records.tailFile.string() + copy) << "\n";
+        out << "  head: " << (records.headFile.empty() ? builtIn : records.headFile.string() + copy) << "\n";
+        out << "  tail: " << (records.tailFile.empty() ? builtIn : records.tailFile.string() + copy) << "\n";
         if (!records.failure.empty()) {
             out << "  failed its check: " << records.failure << "\n";
             err << "ravconv-cli: the record sets of " << version.number << " cannot be used: " << records.failure << "\n";

@@ -24,7 +24,9 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 Slot slots[slotCount];
 
-constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the program and that a user or the system sends it: a
+// pipe closed behind stdout (SIGPIPE) and a file-size limit (SIGXFSZ) end it as surely as Ctrl-C.
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2};
 
 // Runs in a signal handler, so it uses only async-signal-safe calls, and none of the file-system
 // seam: a test's fault hook is not written to be called from a handler.

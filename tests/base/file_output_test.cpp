@@ -423,8 +423,8 @@ int statusOfPausedChild(PausePoint where, int signal, const std::function<void()
     return status;
 }
 
-// Catches a temporary name left behind by a program ended while saving: SIGINT, SIGTERM and
-// SIGHUP remove it and still end the program by that signal; SIGKILL, which nothing can catch,
+// Catches a temporary name left behind by a program ended while saving: SIGINT, SIGTERM, SIGHUP
+// and SIGPIPE (a pipe closed behind stdout) remove it and still end the program by that signal; SIGKILL, which nothing can catch,
 // while the file has no name yet leaves nothing either.
 TEST(FileOutputSignals, AnEndedSaveLeavesNoTemporaryFile)
 {
@@ -438,6 +438,7 @@ TEST(FileOutputSignals, AnEndedSaveLeavesNoTemporaryFile)
         {"SIGINT before the rename through a link", SIGINT, Start::throughLink, {"rename"}},
         {"SIGHUP while writing a named new file", SIGHUP, Start::emptyFolder, {"write", 1, -1, true}},
         {"SIGTERM while flushing a named replacement", SIGTERM, Start::existingFile, {"fsync", 1, -1, true}},
+        {"SIGPIPE before the rename", SIGPIPE, Start::existingFile, {"rename"}},
         {"SIGKILL while writing an unnamed new file", SIGKILL, Start::emptyFolder, {"write"}},
         {"SIGKILL while flushing an unnamed replacement", SIGKILL, Start::existingFile, {"fsync"}},
     };

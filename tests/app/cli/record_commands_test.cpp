@@ -100,8 +100,8 @@ TEST_F(RecordCommandsTest, DamagedSetsFailTheConversion)
               "  tail: " + at("records/01.04.02/tail.s19").string() + "\n"
               "  failed its check: " + at("records/01.04.02/tail.s19").string() + ": missing, while the other set of the version is installed\n"
               "01.04.03\n"
-              "  head: built-in placeholder\n"
-              "  tail: built-in placeholder\n"
+              "  head: none\n"
+              "  tail: none\n"
               "  failed its check: " + at("records").string() + " holds no record sets for 01.04.03 (no folder " +
                   at("records/01.04.03").string() + ")\n",
               listing.out);

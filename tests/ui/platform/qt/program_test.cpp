@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <array>
 #include <string>
 #include <sys/wait.h>
@@ -150,6 +152,14 @@ TEST(WindowProgram, HelpAndVersionAnswerOnTheOutputWithoutADisplay)
     const Outcome late = runWindowProgram({"-platform", "offscreen", "--version"}, noDisplay);
     EXPECT_EQ(0, late.status) << late.errors;
     EXPECT_EQ("ravconv " RAV_VERSION "\n", late.output);
+
+    // An answer that cannot be written is no success.
+    for (const char* option : {"--help", "--version"}) {
+        const std::string command = std::string("env -i PATH=/usr/bin:/bin ") + RAVCONV_PATH + " " + option +
+                                    " >/dev/full 2>/dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << option << ": status " << status;
+    }
 }
 
 // Catches a usage mistake that opens the window anyway instead of failing at once with the usage.
