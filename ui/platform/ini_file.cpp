@@ -5,6 +5,7 @@
 #include "base/whole_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -24,19 +25,20 @@ bool equalIgnoringCase(std::string_view a, std::string_view b)
     return compareText(a, b) == 0;
 }
 
-std::vector<std::string> readLines(const std::string& file)
+// The lines of `file`: none for a file that is not there. False when it is there but cannot be
+// read: writing it anew would lose what it holds.
+bool readLines(const std::string& file, std::vector<std::string>& lines)
 {
-    std::vector<std::string> lines;
     std::string content;
-    // A placement file is a few lines; a missing or unreadable one holds no placement.
-    if (readWholeFile(file.c_str(), 1u << 20, content))
-        return lines;
+    // A placement file is a few lines.
+    if (const auto fault = readWholeFile(file.c_str(), 1u << 20, content))
+        return fault->kind == FileReadFault::missing && fault->error == ENOENT;
     for (std::size_t start = 0; start < content.size();) {
         const std::size_t end = std::min(content.find('\n', start), content.size());
         lines.push_back(content.substr(start, end - start));
         start = end + 1;
     }
-    return lines;
+    return true;
 }
 
 bool isSection(std::string_view line, std::string_view section)
@@ -94,7 +96,9 @@ std::int32_t readIniInteger(const std::string& file, std::string_view section, s
                             std::int32_t fallback)
 {
     bool inSection = false;
-    for (const std::string& line : readLines(file)) {
+    std::vector<std::string> lines;
+    (void)readLines(file, lines); // a file that cannot be read holds no value: the fallback stands
+    for (const std::string& line : lines) {
         if (isHeader(line)) {
             inSection = isSection(line, section);
             continue;
@@ -112,7 +116,9 @@ bool writeIniString(const std::string& file, std::string_view section, std::stri
 
 bool writeIniStrings(const std::string& file, std::string_view section, std::initializer_list<IniEntry> entries)
 {
-    std::vector<std::string> lines = readLines(file);
+    std::vector<std::string> lines;
+    if (!readLines(file, lines))
+        return false;
     for (const auto& [key, value] : entries)
         setKey(lines, section, key, value);
     std::ostringstream out;

@@ -8,11 +8,14 @@
 #include "ui/elements/message.h"
 #include "ui/platform/form_parts.h"
 #include "ui/platform/ini_file.h"
+#include "base/system_calls.h"
 #include "ui/platform/input.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -249,6 +252,30 @@ TEST_F(MainFormTest, PlacementInAnIniFile)
     again.run();
     EXPECT_EQ(11, again.control()->getLeft());
     EXPECT_EQ(333, again.control()->getWidth());
+}
+
+// Fails every read with EIO.
+sys::Fault failReads(const char* call)
+{
+    return std::strcmp(call, "read") == 0 ? sys::Fault{sys::Fault::fail, EIO} : sys::Fault{};
+}
+
+// Catches a placement file that could not be read being written anew with the placement alone:
+// whatever else it held would be lost.
+TEST_F(MainFormTest, AnUnreadableIniFileIsNotWrittenOver)
+{
+    ScratchFolder folder;
+    const std::string file = folder.file("place.ini");
+    std::ofstream(file) << "[Other]\nKept=1\n";
+    sys::setFaultHook(failReads);
+    const bool written = writeIniString(file, "Main", "Left", "11");
+    const std::int32_t left = readIniInteger(file, "Main", "Left", 7);
+    sys::setFaultHook(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(7, left);
+    EXPECT_EQ("[Other]\nKept=1\n", readFile(file));
+    EXPECT_TRUE(writeIniString(file, "Main", "Left", "11"));
+    EXPECT_EQ("[Other]\nKept=1\n[Main]\nLeft=11\n", readFile(file));
 }
 
 // Sets an environment variable (or removes it, for none) for the life of one test.
