@@ -1,5 +1,7 @@
 #include "elements/str_mask.h"
 
+#include "runtime/sealing.h"
+
 #include <string>
 #include <vector>
 
@@ -15,10 +17,14 @@ unsigned char at(std::string_view s, std::size_t i)
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Positions (text, mask) already shown not to match. Without this memory the "*" backtracking is
-// exponential in the number of stars: ten stars against forty characters would take minutes.
+// exponential in the number of stars: ten stars against forty characters would take minutes. Only
+// a star backtracks, so a mask without one needs no memory.
 class FailedStates {
 public:
-    FailedStates(std::size_t textSize, std::size_t maskSize) : width_(maskSize + 2), seen_((textSize + 2) * width_) {}
+    FailedStates(std::string_view text, std::string_view mask)
+        : width_(mask.size() + 2), seen_(mask.find('*') == std::string_view::npos ? 0 : (text.size() + 2) * width_)
+    {
+    }
     bool known(std::size_t t, std::size_t m) const { return seen_[t * width_ + m]; }
     void add(std::size_t t, std::size_t m) { seen_[t * width_ + m] = true; }
 
@@ -83,7 +89,7 @@ bool matchesLiteral(std::string_view text, std::string_view mask, bool ignoreCas
 
 bool matchesMask(std::string_view text, std::string_view mask)
 {
-    FailedStates failed(mask.find('*') == std::string_view::npos ? 0 : text.size(), mask.size());
+    FailedStates failed(text, mask);
     return matchFrom(text, mask, 0, 0, failed);
 }
 
@@ -132,37 +138,37 @@ void THIStrMask::setIgnoreCase(std::uint8_t ignoreCase)
 
 void THIStrMask::prepare()
 {
-    // Hubs keep tables of what the look answers each byte: they are made again.
-    byteLooksChanged();
-    PreparedMask& p = prepared_;
-    p.text.assign(mask_.view());
-    if (ignoreCase_ == 1)
-        lowerCase(mask_.view(), p.text.data());
-    p.literal = p.text.find_first_of(std::string_view("*?#\0", 4)) == std::string::npos;
-    p.oneByte = p.literal && p.text.size() == 1;
-    if (p.oneByte) {
-        // Folding a single byte only lowers A-Z, so an upper-case letter is the one other byte that
-        // meets a lower-case letter of the mask.
-        const char lower = p.text[0];
-        const char other = ignoreCase_ == 1 && lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
-        p.oneByteMatches[0] = Str(std::string_view(&lower, 1));
-        p.oneByteMatches[1] = Str(std::string_view(&other, 1));
-    }
+    preparedMask_.assign(mask_.view());
+    if (ignoreCase_ == caseInsensitive)
+        lowerCase(mask_.view(), preparedMask_.data());
+    literal_ = preparedMask_.find_first_of(std::string_view("*?#\0", 4)) == std::string::npos;
+    // A hub's table of the bytes this key acts on follows from the mask.
+    derivedSettingChanged();
 }
 
 bool THIStrMask::matches(std::string_view text) const
 {
-    const PreparedMask& mask = prepared_;
-    if (mask.literal)
-        return matchesLiteral(text, mask.text, ignoreCase_ == 1);
-    if (ignoreCase_ == 1)
-        return matchesMask(lowerCased(text), mask.text);
-    return matchesMask(text, mask.text);
+    const bool fold = ignoreCase_ == caseInsensitive;
+    // 3.7 M of 57 M instructions a conversion (the digit tables' keys, 6 %): a plain mask is compared,
+    // not walked.
+    if (literal_)
+        return matchesLiteral(text, preparedMask_, fold);
+    if (fold)
+        return matchesMask(lowerCased(text), preparedMask_);
+    return matchesMask(text, preparedMask_);
 }
 
-const TLink* THIStrMask::checkInGeneral(TData& data)
+const TLink* THIStrMask::check(TData& data)
 {
     const Str text = readString(data, textIn, Str());
     // The text goes on exactly as it was read, in its own case.
     return forwardString(data, matches(text) ? matchOut : noMatchOut, text);
+}
+
+bool THIStrMask::actsOnByte(char byte) const
+{
+    // A connected text input, not the record, gives the text that is checked.
+    if (textIn.connected())
+        return true;
+    return (matches(std::string_view(&byte, 1)) ? matchOut : noMatchOut).connected();
 }

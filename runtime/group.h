@@ -3,6 +3,7 @@
 // inside the group, and the base class of every group schema.
 
 #include "runtime/link.h"
+#include "runtime/sealing.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,10 +12,16 @@ class Control; // a platform control of the windowing layer; only passed through
 class THIEditMulti;
 class THIMultiElement;
 
-/// Base of every generated schema class, outer or group.
+/// Base of every generated schema class, outer or group. Its construction begins here and ends
+/// with built(), the constructor's last step, which seals the session's links once no other schema
+/// is still being built.
 class Schema {
 public:
     virtual ~Schema() = default;
+
+protected:
+    Schema() { sealing_detail::beginBuilding(); }
+    void built() { sealing_detail::endBuilding(); }
 };
 
 class TClassMultiBase : public Schema {

@@ -18,28 +18,26 @@ struct TLink;
 /// Every point routine has this shape: target element, the record, the link's index. It answers
 /// the link its record goes on to once it returns (a forward mark), null when it goes nowhere.
 using PointRoutine = const TLink* (*)(void* target, TData& data, std::uint16_t index);
-/// Where a look stopped: at the output `step`, whose receiver answered `onward`; with a null
-/// `onward`, at the first output it did not look at.
-struct LookStop {
-    const TLink* step;
-    const TLink* onward;
-};
-/// A receiver's look at a record it may not change: it answers the link the record goes on to as
-/// it stands (null: nowhere), or &ownRecordNeeded when only its point routine, on a record of its
-/// own, can act. A hub asks first and copies its record only for receivers that answer so, or
-/// that pass the record on. The hub hands over its outputs from `step` to `end`: the look goes on
-/// over those in a row that carry it too (the keys of a table) and stops at the first with
-/// something to do, so that the ones with nothing to do cost one loop step each.
-using LookRoutine = LookStop (*)(const TLink* step, const TLink* end, const TData& data);
+
+namespace link_detail {
+/// After a link of a sealed schema was assigned: works out anew what elements derive from links.
+void sealAgain();
+} // namespace link_detail
 
 struct TLink {
     PointRoutine method = nullptr;
     void* target = nullptr;
-    /// Set only for receivers that can look before they act (see LookFor).
-    LookRoutine look = nullptr;
     std::uint16_t index = 0;
-    /// The look answers a single one-byte text from its byte alone (see LookFor).
-    bool lookByByte = false;
+
+    constexpr TLink() = default;
+    constexpr TLink(PointRoutine method, void* target, std::uint16_t index = 0)
+        : method(method), target(target), index(index)
+    {
+    }
+    constexpr TLink(const TLink&) = default;
+    /// Links are set while a schema is built. One assigned after its schema was sealed seals it
+    /// anew at once, so that nothing derived from the old link outlives it.
+    TLink& operator=(const TLink& other);
 
     bool connected() const { return method != nullptr; }
 };
@@ -76,54 +74,11 @@ const TLink* thunk(void* target, TData& data, std::uint16_t index)
         return call();
     }
 }
-
-template <auto Look>
-LookStop lookRun(const TLink* step, const TLink* end, const TData& data)
-{
-    using C = typename MemberOf<decltype(Look)>::Class;
-    // The record does not change while the loop runs, so its own tests in the look are made once.
-    do {
-        if (const TLink* onward = (static_cast<const C*>(step->target)->*Look)(data))
-            return {step, onward};
-        ++step;
-    } while (step != end && step->look == &lookRun<Look>);
-    return {step, nullptr};
-}
 } // namespace link_detail
 
-/// The answer of a look that leaves the action to the point routine.
-inline constexpr TLink ownRecordNeeded{};
-
-/// The look that goes with a point routine, if it has one. An element declares it beside the point,
-/// `template <> struct LookFor<&THIStrMask::check> { static constexpr auto look = &THIStrMask::look; };`,
-/// and every link to the point carries it. A look answers just what its point routine would do.
-///
-/// A look may also declare `static constexpr bool byByte = true` when it answers a record that is a
-/// single one-byte text from that byte and its element's settings alone. A hub then keeps a table of
-/// what a run of such looks answers for each of the 256 bytes, made when the first such record
-/// arrives, and asks only the receiver the table names. This relies on the element's links being
-/// set while the schema is built, as every link is; a change of a setting the look reads must call
-/// byteLooksChanged(), which has the tables made again.
+/// The routine every link to `Point` calls.
 template <auto Point>
-struct LookFor {
-    static constexpr std::nullptr_t look = nullptr;
-};
-
-namespace link_detail {
-template <auto Point>
-constexpr bool looksByByte()
-{
-    if constexpr (requires { LookFor<Point>::byByte; })
-        return LookFor<Point>::byByte;
-    else
-        return false;
-}
-
-/// Counts the changes of settings that byte looks read; a table made before the last one is stale.
-inline thread_local constinit std::uint64_t byteLookChanges = 0;
-} // namespace link_detail
-
-inline void byteLooksChanged() { ++link_detail::byteLookChanges; }
+constexpr PointRoutine pointRoutine = &link_detail::thunk<Point>;
 
 /// Builds a link to a member point routine: `linkTo<&THICounter::next>(counter)`.
 /// The routine takes (TData&) or (TData&, std::uint16_t index), and answers its forward mark
@@ -132,34 +87,43 @@ template <auto Point>
 TLink linkTo(typename link_detail::MemberOf<decltype(Point)>::Class& element, std::uint16_t index = 0)
 {
     using C = typename link_detail::MemberOf<decltype(Point)>::Class;
-    LookRoutine look = nullptr;
-    if constexpr (!std::is_null_pointer_v<std::remove_cv_t<decltype(LookFor<Point>::look)>>)
-        look = &link_detail::lookRun<LookFor<Point>::look>;
-    return TLink{&link_detail::thunk<Point>, static_cast<void*>(static_cast<C*>(&element)), look, index,
-                 look != nullptr && link_detail::looksByByte<Point>()};
+    return TLink(pointRoutine<Point>, static_cast<void*>(static_cast<C*>(&element)), index);
 }
 
 // --- the session's dispatch switch and start-up list ------------------------------------
 
 using StartupRoutine = void (*)(void* element);
 
+class Sealable;
+
 /// The runtime's part of a session. Links deliver nothing until the program enables dispatch, so
 /// that building a schema runs no action.
 class Dispatch : public SessionPart<Dispatch> {
 public:
-    Dispatch() : outerEnabled_(enabledOnThisThread) { enabledOnThisThread = false; }
-    ~Dispatch() { enabledOnThisThread = outerEnabled_; }
+    Dispatch() : outerEnabled_(enabledOnThisThread), outerSealed_(sealedOnThisThread)
+    {
+        enabledOnThisThread = false;
+        sealedOnThisThread = false;
+    }
+    ~Dispatch();
 
     /// The switch of this thread's current session. Every hop reads it, so it is a thread-local
     /// flag of its own, one load away, rather than a field behind the current part; a session made
     /// inside another keeps the outer one's setting and gives it back when it ends.
     static inline thread_local constinit bool enabledOnThisThread = false;
+    /// Whether the session's links are sealed (runtime/sealing.h); kept as the switch is.
+    static inline thread_local constinit bool sealedOnThisThread = false;
     /// Routines that run once the schema is built and the program starts (runStartup).
     std::vector<std::pair<StartupRoutine, void*>> startup;
     bool started = false;
+    /// The session's elements that work something out from their links and settings.
+    std::vector<Sealable*> sealables;
+    /// Schemas whose construction has begun and not ended.
+    int schemasBuilding = 0;
 
 private:
     bool outerEnabled_;
+    bool outerSealed_;
 };
 
 inline bool dispatchEnabled() { return Dispatch::enabledOnThisThread; }

@@ -56,6 +56,7 @@ TClassChildGroupBox_1AF8DC0::TClassChildGroupBox_1AF8DC0(THIMultiElement* contai
     boundary = boundaryElement.get();
     wireLinks();
     topWindow = groupBox.get();
+    built();
 }
 
 // Every element with its properties, in the order of creation: the controls' creation order decides

@@ -175,6 +175,7 @@ TClassMainForm_1A87830::TClassMainForm_1A87830()
     // controls are created after all of the window's own.
     swGroup->setCreationRoutine(&createSwGroup);
     checksumGroup->setCreationRoutine(&createChecksumGroup);
+    built();
 }
 
 // Every element with its properties, in the order of creation: the controls' creation order decides

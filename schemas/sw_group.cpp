@@ -95,6 +95,7 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     boundaryElement->forwardOut[2] = linkTo<&THIHub::distribute>(*disableHub);
     groupBox->control()->setVisible(true);
     topWindow = groupBox.get();
+    built();
 }
 
 // One version's elements, each created with its properties and its links. Its sets are read (and

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 if [ "${1:-}" != --no-build ]; then
-  BUILD_DIR=$build_dir BUILD_TYPE=Release bash tools/build.sh
+  BUILD_DIR=$build_dir BUILD_TYPE=Release RAV_BUILD=release bash tools/build.sh
 fi
 build_path=$(cd "$build_dir" && pwd)
 out_dir=$(mkdir -p "${OUT_DIR:-$build_path}" && cd "${OUT_DIR:-$build_path}" && pwd)

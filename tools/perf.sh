@@ -2,13 +2,13 @@
 # Measures ravconv-cli against srec_cat writing the same file: instructions of one whole process,
 # wall time of one conversion, and a batch of 1000 dumps in one call against srec_cat run once per
 # dump; and the peak memory of batches. Builds a Release tree in build-perf/ (or $BUILD_DIR) first,
-# as tools/build.sh builds one.
+# as a packager builds one (RAV_BUILD=release bash tools/build.sh).
 # Needs valgrind, hyperfine, srecord and /usr/bin/time (GNU time); prints the figures, changes nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build_dir=${BUILD_DIR:-build-perf}
-BUILD_DIR=$build_dir TARGET=ravconv-cli bash tools/build.sh -DRAV_WITH_QT=OFF -DRAV_WITH_BENCH=OFF >/dev/null
+BUILD_DIR=$build_dir RAV_BUILD=release TARGET=ravconv-cli bash tools/build.sh -DRAV_WITH_QT=OFF -DRAV_WITH_BENCH=OFF >/dev/null
 cli=$root/$build_dir/ravconv-cli
 
 work=$(mktemp -d)

@@ -1,14 +1,24 @@
 #include "elements/hub.h"
 
+#include "elements/str_mask.h"
+
 #include "tests/support/points.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+void setHubOutputs(THIHub& hub, std::initializer_list<TLink> outputs)
+{
+    hub.setCount(static_cast<std::uint8_t>(outputs.size()));
+    std::copy(outputs.begin(), outputs.end(), hub.stepOut.begin());
+}
 
 // As a link delivers to the hub: its last output is handed on by the emitting loop.
 void distribute(THIHub& hub, TData& data) { emit(linkTo<&THIHub::distribute>(hub), data); }
@@ -150,126 +160,60 @@ TEST(Hub, ALoopThroughTheLastOutputRunsInConstantStack)
     EXPECT_EQ(1'000'001u, log.size());
 }
 
-// Looks at a record before acting, as a mask check does: an integer 1 goes on as it stands to
-// `onward`, a 2 needs the point routine, anything else goes nowhere.
-struct Looker {
-    TLink onward;
-    int points = 0;
-    const TLink* look(const TData& data) const
-    {
-        if (data.tag == tagInteger && data.integer == 2)
-            return &ownRecordNeeded;
-        return data.tag == tagInteger && data.integer == 1 ? &onward : nullptr;
-    }
-    const TLink* take(TData& data)
-    {
-        ++points;
-        makeString(data, "rewritten by the looker");
-        return forwardRecord(data, onward);
-    }
-};
-
-// A key that answers only on its turn, and whose onward receiver passes the turn on: a hub that
-// looked along a run before delivering what the run found would see only the first turn.
-struct TurnKey {
-    int* turn;
-    int id;
-    TLink onward;
-    const TLink* look(const TData&) const { return *turn == id ? &onward : nullptr; }
-    const TLink* take(TData& data) { return *turn == id ? forwardRecord(data, onward) : nullptr; }
-};
-
-struct TurnPasser {
-    int* turn;
-    std::vector<int>* order;
-    void take(TData&) { order->push_back((*turn)++); }
-};
-
-} // namespace
-
-template <>
-struct LookFor<&Looker::take> {
-    static constexpr auto look = &Looker::look;
-};
-template <>
-struct LookFor<&TurnKey::take> {
-    static constexpr auto look = &TurnKey::look;
-};
-
-namespace {
-
-// Catches a hub that hands a looking receiver's onward link its own record (a change made behind
-// it would reach the next output), or that skips or repeats the point routine the look asks for.
-TEST(Hub, AReceiverThatLooksFirstGetsACopyOnlyWhenItsRecordGoesOn)
+// Sends "b" to a hub whose first outputs are the keys "a" and "b" of a table, links key b's match
+// output only after that delivery, and sends "b" again: the second must reach it, whether the links
+// were sealed before the first delivery, between the two, or never. Catches a hub whose table of the
+// bytes its keys act on outlives a link that changed after it was worked out.
+TEST(Hub, AKeyLinkedAfterADeliveryGetsTheNextRecord)
 {
-    struct Case {
-        std::int32_t value;
-        std::vector<std::string> behind; // what the consumer behind the looker read
-        int points;                      // the looker's point routine runs
-    };
-    const Case cases[] = {
-        {1, {"1"}, 0},
-        {2, {"rewritten by the looker"}, 1},
-        {3, {}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
+    enum class Sealed { beforeFirst, betweenThem, never };
+    for (const Sealed sealed : {Sealed::beforeFirst, Sealed::betweenThem, Sealed::never}) {
+        SCOPED_TRACE(static_cast<int>(sealed));
         DispatchOn on;
-        Consumer behind, next;
-        Looker looker{linkTo<&Consumer::take>(behind)};
+        THIStrMask keyA, keyB;
+        keyA.setMask("a");
+        keyB.setMask("b");
+        Recorder matchedA, matchedB, last;
+        keyA.matchOut = matchedA.link();
         THIHub hub;
-        hub.setCount(2);
-        hub.stepOut[0] = linkTo<&Looker::take>(looker);
-        ASSERT_NE(nullptr, hub.stepOut[0].look);
-        hub.stepOut[1] = linkTo<&Consumer::take>(next);
-        TData d = integerData(c.value);
-        distribute(hub, d);
-        EXPECT_EQ(c.behind, behind.read);
-        EXPECT_EQ(c.points, looker.points);
-        EXPECT_EQ(std::vector<std::string>{std::to_string(c.value)}, next.read);
+        hub.setCount(3);
+        hub.stepOut[0] = linkTo<&THIStrMask::check>(keyA);
+        hub.stepOut[1] = linkTo<&THIStrMask::check>(keyB);
+        hub.stepOut[2] = last.link();
+        if (sealed == Sealed::beforeFirst)
+            sealLinks();
+        emitString(linkTo<&THIHub::distribute>(hub), "b");
+        if (sealed == Sealed::betweenThem)
+            sealLinks();
+        keyB.matchOut = matchedB.link();
+        emitString(linkTo<&THIHub::distribute>(hub), "b");
+        emitString(linkTo<&THIHub::distribute>(hub), "a");
+        EXPECT_EQ(std::vector<std::string>{"b"}, matchedB.texts());
+        EXPECT_EQ(std::vector<std::string>{"a"}, matchedA.texts());
+        EXPECT_EQ((std::vector<std::string>{"b", "b", "a"}), last.texts());
     }
 }
 
-// Catches a hub that runs the looks of several receivers in a row before it delivers what they
-// answer, so that a delivery cannot change what a later look sees; or one that loses an output
-// that follows a run of looks, or lets a run go on into its last output.
-TEST(Hub, EachLookInARunSeesWhatTheOutputsBeforeItDelivered)
+// Catches a hub that keeps the tables of an earlier count: outputs added after sealing are keys too.
+TEST(Hub, OutputsAddedAfterSealingAreOfferedTheirBytes)
 {
-    for (const bool consumerBetween : {true, false}) {
-        for (const int keys : {1, 3, 5}) {
-            SCOPED_TRACE(testing::Message() << keys << " keys, consumer between: " << consumerBetween);
-            DispatchOn on;
-            int turn = 0;
-            std::vector<int> order;
-            TurnPasser passer{&turn, &order};
-            // Each key is followed by one whose turn never comes, so that a run goes on past
-            // answers of nowhere, up to the consumer or the last output.
-            std::vector<TurnKey> table(static_cast<std::size_t>(keys));
-            TurnKey silent{&turn, -1, linkTo<&TurnPasser::take>(passer)};
-            THIHub hub;
-            hub.setCount(static_cast<std::uint8_t>(2 * keys + (consumerBetween ? 2 : 1)));
-            for (int k = 0; k < keys; ++k) {
-                table[static_cast<std::size_t>(k)] = {&turn, k, linkTo<&TurnPasser::take>(passer)};
-                hub.stepOut[static_cast<std::size_t>(2 * k)] = linkTo<&TurnKey::take>(table[static_cast<std::size_t>(k)]);
-                hub.stepOut[static_cast<std::size_t>(2 * k + 1)] = linkTo<&TurnKey::take>(silent);
-            }
-            Consumer between, behindLast;
-            if (consumerBetween)
-                hub.stepOut[static_cast<std::size_t>(2 * keys)] = linkTo<&Consumer::take>(between);
-            // The last output is a key too, on its turn: it takes the hub's own record through its
-            // point routine, once.
-            TurnKey lastKey{&turn, keys, linkTo<&Consumer::take>(behindLast)};
-            hub.stepOut.back() = linkTo<&TurnKey::take>(lastKey);
-            TData d = integerData(9);
-            distribute(hub, d);
-            std::vector<int> expected(static_cast<std::size_t>(keys));
-            for (int k = 0; k < keys; ++k)
-                expected[static_cast<std::size_t>(k)] = k;
-            EXPECT_EQ(expected, order);
-            EXPECT_EQ(consumerBetween ? std::vector<std::string>{"9"} : std::vector<std::string>{}, between.read);
-            EXPECT_EQ(std::vector<std::string>{"9"}, behindLast.read);
-        }
+    DispatchOn on;
+    THIStrMask keys[3];
+    Recorder matched[3], last;
+    for (std::size_t k = 0; k < 3; ++k) {
+        keys[k].setMask(std::string(1, static_cast<char>('a' + k)));
+        keys[k].matchOut = matched[k].link();
     }
+    THIHub hub;
+    setHubOutputs(hub, {linkTo<&THIStrMask::check>(keys[0]), last.link()});
+    sealLinks();
+    setHubOutputs(hub, {linkTo<&THIStrMask::check>(keys[0]), linkTo<&THIStrMask::check>(keys[1]),
+                        linkTo<&THIStrMask::check>(keys[2]), last.link()});
+    for (const char* text : {"a", "b", "c", "d"})
+        emitString(linkTo<&THIHub::distribute>(hub), text);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(std::vector<std::string>{std::string(1, static_cast<char>('a' + k))}, matched[k].texts());
+    EXPECT_EQ(4u, last.seen.size());
 }
 
 } // namespace

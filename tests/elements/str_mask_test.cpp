@@ -162,11 +162,18 @@ struct KeyOutput {
     void take(TData& data) { log->push_back(name + " " + toString(data).str()); }
 };
 
-// A hub of keys of every kind, offered each record twice: through the keys' looks, which the hub
-// answers for one-byte texts from its tables of byte answers, and through their point routines
-// alone. Catches a table that answers differently from the keys, that is not made again when a
-// key's mask or case mode changes, that mixes up the runs of a hub of more than 64 keys, or that
-// skips a last output which is a key with something to do.
+// Hands the record on unchanged: a receiver without a byte look in front of a key, so that a hub
+// offers that key every record.
+struct Relay {
+    TLink to;
+    const TLink* take(TData& data) { return forwardRecord(data, to); }
+};
+
+// A hub of keys of every kind, offered each record twice: once sealed, answering one-byte texts
+// from its tables of the bytes each key acts on, and once through relays, which have no byte look.
+// Catches a table that answers differently from the keys, that is not worked out again when a
+// key's mask, case mode or links change after sealing, that mixes up the runs of a hub of more than
+// 64 keys, or that skips a last output which is a key with something to do.
 TEST(StrMaskTable, AHubDeliversAsTheKeysThemselvesWouldForEveryRecord)
 {
     for (const bool keyLast : {false, true}) {
@@ -177,6 +184,7 @@ TEST(StrMaskTable, AHubDeliversAsTheKeysThemselvesWouldForEveryRecord)
         std::vector<std::string> log;
         std::deque<THIStrMask> keys(keyCount);
         std::deque<KeyOutput> outputs;
+        std::deque<Relay> relays;
         FixedValue textInput(stringData("a"));
         Recorder behindLast;
         THIHub looking, plain;
@@ -198,13 +206,12 @@ TEST(StrMaskTable, AHubDeliversAsTheKeysThemselvesWouldForEveryRecord)
             if (k % 7 == 6)
                 key.textIn = textInput.link();
             looking.stepOut[k] = linkTo<&THIStrMask::check>(key);
-            ASSERT_TRUE(looking.stepOut[k].lookByByte);
-            plain.stepOut[k] = looking.stepOut[k];
-            plain.stepOut[k].look = nullptr;
-            plain.stepOut[k].lookByByte = false;
+            relays.push_back({looking.stepOut[k]});
+            plain.stepOut[k] = linkTo<&Relay::take>(relays.back());
         }
         if (!keyLast)
             looking.stepOut.back() = plain.stepOut.back() = behindLast.link();
+        sealLinks();
 
         const auto deliveries = [&](THIHub& hub, const TData& record) {
             log.clear();
@@ -229,11 +236,13 @@ TEST(StrMaskTable, AHubDeliversAsTheKeysThemselvesWouldForEveryRecord)
             }
         };
         compareAll();
-        // Settings changed once the tables exist, the last key's among them.
+        // Settings and links changed once sealed, the last key's among them.
         keys[0].setMask("c");
         keys[1].setIgnoreCase(0);
         keys[65].setMask("?");
         keys[keyCount - 1].setMask("z");
+        keys[2].noMatchOut = keys[2].matchOut;
+        keys[12].matchOut = TLink();
         compareAll();
         EXPECT_EQ(keyLast ? 0u : 2u * 2u * (256u + 4u), behindLast.seen.size());
     }
@@ -267,6 +276,7 @@ TEST(StrMaskTable, KeysRetunedByAnEarlierDeliveryAnswerWithTheirNewMasks)
     }
     keys[0].matchOut = linkTo<&Retune::take>(retune);
     hub.stepOut[4] = behindLast.link();
+    sealLinks();
     for (int round = 0; round < 2; ++round) {
         keys[0].setMask("a");
         keys[1].setMask("b");
