@@ -20,6 +20,3 @@ public:
 
 /// The value of the leading hexadecimal digits of `text`, wrapping modulo 2^32; 0 without any.
 std::int32_t hexToInt32(std::string_view text);
-/// The `wanted` low hexadecimal digits of `value` (1 to 6, upper case), most significant first in
-/// the low byte, as Str::fromShortBytes takes them.
-std::uint64_t shortHexDigits(std::uint64_t value, int wanted);

@@ -10,8 +10,4 @@ public:
     TData Data;
     TLink dataIn;
     TLink dataOut;
-
-private:
-    // Out of line, so that the usual send needs no stack frame and saves no register.
-    [[gnu::noinline]] const TLink* sendInGeneral(TData& data);
 };

@@ -17,9 +17,5 @@ public:
     TLink readOut;
 
 private:
-    // Out of line, so that the usual store and read need no stack frame and save no register.
-    [[gnu::noinline]] void storeInGeneral(TData& data);
-    [[gnu::noinline]] void valueAfterReadOut(TData& answer);
-
     TData stored_;
 };

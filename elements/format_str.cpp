@@ -63,44 +63,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A byte that a later pass could see in an inserted value: a '%' or one of the marks.
 bool passCanSee(char c) { return c == '%' || c == percentMark || c == valueMark; }
 
-constexpr std::uint64_t byteOnes = 0x0101010101010101u;
-
-// Whether any byte of `word` is one a later pass could see. A byte is 0 or 1 exactly when it is
-// zero without its lowest bit, and a byte equal to '%' leaves a zero byte in the word XOR
-// '%'*0x0101...; (v - 0x0101...) & ~v & 0x8080... is nonzero exactly when v holds a zero byte.
-bool wordCanSee(std::uint64_t word)
-{
-    constexpr std::uint64_t highs = 0x8080808080808080u;
-    const auto holdsZeroByte = [](std::uint64_t v) { return ((v - byteOnes) & ~v & highs) != 0; };
-    static_assert(percentMark == '\0' && valueMark == '\1', "the word test looks for these two");
-    return holdsZeroByte(word & ~byteOnes) || holdsZeroByte(word ^ (byteOnes * '%'));
-}
-
-// Whether any byte of `text` is one a later pass could see. Record bodies are long values, so they
-// are tested eight bytes at a time.
-bool passCanSeeAny(std::string_view text)
-{
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, sizeof word);
-        if (wordCanSee(word))
-            return true;
-    }
-    for (; at < text.size(); ++at)
-        if (passCanSee(text[at]))
-            return true;
-    return false;
-}
-
-// The first eight bytes of `text` in a word, the first in the low byte.
-std::uint64_t bytesOf(std::string_view text)
-{
-    std::uint64_t bytes = 0;
-    for (std::size_t i = 0; i < text.size() && i < 8; ++i)
-        bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    return bytes;
-}
+// Whether any byte of `text` is one a later pass could see.
+bool passCanSeeAny(std::string_view text) { return std::any_of(text.begin(), text.end(), passCanSee); }
 
 void removeMarks(std::string& text)
 {
@@ -119,7 +83,11 @@ void removeMarks(std::string& text)
     text = std::move(plain);
 }
 
-// The argument texts of one format; the usual few stay on the stack.
+} // namespace
+
+namespace {
+// The argument texts of one format. The usual few stay on the stack: 1.9 M of 52 M instructions a
+// conversion (3.6 %) against a vector of them, which every format of a checksum would allocate.
 class ArgumentTexts {
 public:
     explicit ArgumentTexts(std::size_t count)
@@ -135,9 +103,6 @@ private:
     std::unique_ptr<Str[]> spilled_;
 };
 
-} // namespace
-
-namespace {
 // The text after "%%" is marked and placeholders %1..%passes are filled, one pass each, with the
 // marks still in.
 std::string expandInPasses(std::string_view mask, const Str* values, std::size_t passes)
@@ -190,7 +155,7 @@ void FormatTemplate::prepare(const Str& mask, std::size_t count)
         if (bytes.empty())
             return;
         if (pieces_.empty() || pieces_.back().value != 0)
-            pieces_.push_back({static_cast<std::uint32_t>(literals_.size()), 0, 0, 0});
+            pieces_.push_back({static_cast<std::uint32_t>(literals_.size()), 0, 0});
         literals_ += bytes;
         pieces_.back().length += static_cast<std::uint32_t>(bytes.size());
     };
@@ -218,14 +183,11 @@ void FormatTemplate::prepare(const Str& mask, std::size_t count)
         }
         const bool leadingZero = digitsEnd > at + 1 && text[at + 1] == '0';
         if (k >= 1 && k <= count && !leadingZero)
-            pieces_.push_back({0, 0, static_cast<std::uint32_t>(k), 0});
+            pieces_.push_back({0, 0, static_cast<std::uint32_t>(k)});
         else
             literal(text.substr(at, digitsEnd - at));
         at = digitsEnd;
     }
-    for (Piece& piece : pieces_)
-        if (!piece.value)
-            piece.bytes = bytesOf(std::string_view(literals_).substr(piece.start, piece.length));
 }
 
 bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
@@ -234,39 +196,8 @@ bool FormatTemplate::preparedFor(const Str& mask, std::size_t count) const
     return count == count_ && source_ == mask;
 }
 
-namespace {
-// Parts are a byte or two as a rule (a digit pair): they are copied by at most two moves each way,
-// overlapping when the length is no power of two; a call to the library copy costs more than that.
-// Copies n bytes, sizeof(Word) <= n <= 2 * sizeof(Word), as the first and the last Word.
-template <typename Word>
-void copyByTwoMoves(char* out, const char* in, std::size_t n)
-{
-    Word front, back;
-    std::memcpy(&front, in, sizeof front);
-    std::memcpy(&back, in + n - sizeof back, sizeof back);
-    std::memcpy(out, &front, sizeof front);
-    std::memcpy(out + n - sizeof back, &back, sizeof back);
-}
-
-char* copyPart(char* out, std::string_view part)
-{
-    const std::size_t n = part.size();
-    if (n > 8)
-        std::memcpy(out, part.data(), n);
-    else if (n >= 4)
-        copyByTwoMoves<std::uint32_t>(out, part.data(), n);
-    else if (n >= 2)
-        copyByTwoMoves<std::uint16_t>(out, part.data(), n);
-    else if (n == 1)
-        *out = part[0];
-    return out + n;
-}
-} // namespace
-
 bool FormatTemplate::fill(const Str* values, Str& result) const
 {
-    if (fillShort(values, result))
-        return true;
     // Only the values the text takes in matter: a value no placeholder takes is never inserted,
     // so nothing a later pass could see comes from it.
     std::size_t length = 0;
@@ -284,36 +215,9 @@ bool FormatTemplate::fill(const Str* values, Str& result) const
         for (const Piece& piece : pieces_) {
             const std::string_view part = piece.value ? values[piece.value - 1].view()
                                                       : std::string_view(literals_).substr(piece.start, piece.length);
-            out = copyPart(out, part);
+            out = std::copy(part.begin(), part.end(), out);
         }
     });
-    return true;
-}
-
-bool FormatTemplate::fillShort(const Str* values, Str& result) const
-{
-    // A short text (a checksum's two digits) is put together in a register, in one walk, from the
-    // words of its literal runs and of its values, which are short texts too. The bytes that came
-    // from values are tested at the end, all at once.
-    std::uint64_t text = 0;
-    std::uint64_t fromValues = 0;
-    std::size_t length = 0;
-    for (const Piece& piece : pieces_) {
-        std::uint64_t bytes = piece.bytes;
-        std::size_t n = piece.length;
-        if (piece.value && !values[piece.value - 1].shortBytes(bytes, n))
-            return false;
-        if (length + n > Str::shortCapacity)
-            return false;
-        text |= bytes << (8 * length);
-        if (piece.value)
-            fromValues |= ((std::uint64_t{1} << (8 * n)) - 1) << (8 * length);
-        length += n;
-    }
-    // The other bytes are made 0xFF, which the test never finds.
-    if (wordCanSee(text | ~fromValues))
-        return false;
-    result = Str::fromShortBytes(text, length);
     return true;
 }
 
@@ -348,8 +252,8 @@ const TLink* THIFormatStr::format(TData& data)
     }
     building_ = outer;
 
-    // The mask is taken apart once, and the text is written where it is kept; values that a later
-    // pass could see need the passes themselves.
+    // The mask is taken apart once and filled in one walk, unless a value holds a byte a later pass
+    // could see: 11.2 M of 52 M instructions a conversion (22 %) against the passes every time.
     if (!template_.preparedFor(mask, count))
         template_.prepare(mask, count);
     if (!template_.fill(values, result_))

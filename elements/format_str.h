@@ -22,15 +22,10 @@ public:
     bool fill(const Str* values, Str& result) const;
 
 private:
-    /// The fill of a text of at most Str::shortCapacity bytes whose values are all short texts;
-    /// false, leaving `result` as it was, for any other.
-    bool fillShort(const Str* values, Str& result) const;
-
     struct Piece {
         std::uint32_t start;  // of a literal run in literals_
         std::uint32_t length; // of a literal run
         std::uint32_t value;  // k for the placeholder filled with values[k - 1], 0 for a literal run
-        std::uint64_t bytes;  // a literal run of up to eight bytes, the first in the low byte
     };
     Str source_;
     std::size_t count_ = 0;

@@ -13,17 +13,6 @@ void THIHub::setCount(std::uint8_t count)
 
 const TLink* THIHub::distribute(TData& data)
 {
-    // A hub of one output (a join behind a table, a loop's head) only hands its record on: that
-    // needs no frame, and most hubs reached per byte are such.
-    if (stepOut.size() != 1)
-        return distributeInOrder(data);
-    if (stepOut.front().method && dispatchEnabled())
-        return forwardRecord(data, stepOut.front());
-    return nullptr;
-}
-
-const TLink* THIHub::distributeInOrder(TData& data)
-{
     if (stepOut.empty())
         return nullptr;
     // By index, not by pointer: a receiver may change this hub's outputs while it runs.

@@ -29,7 +29,6 @@ private:
         std::array<std::uint64_t, 256> concerned;
     };
 
-    const TLink* distributeInOrder(TData& data);
     /// Hands a one-byte text to the outputs of the run from `first` that it concerns; answers the
     /// index of the output to go on with.
     std::size_t deliverByByte(std::size_t first, const TData& data);

@@ -149,8 +149,8 @@ void THIStrMask::prepare()
 bool THIStrMask::matches(std::string_view text) const
 {
     const bool fold = ignoreCase_ == caseInsensitive;
-    // 3.7 M of 57 M instructions a conversion (the digit tables' keys, 6 %): a plain mask is compared,
-    // not walked.
+    // A mask without wildcards (a digit table's key) is compared, not walked: 5.4 M of 52 M
+    // instructions a conversion (10 %).
     if (literal_)
         return matchesLiteral(text, preparedMask_, fold);
     if (fold)

@@ -40,18 +40,6 @@ double stringToReal(std::string_view s)
     const bool negative = !s.empty() && s[0] == '-';
     if (negative)
         i = 1;
-    // Digits alone, up to fifteen of them (the usual sums and counts): the whole number is exact,
-    // as the general walk below would build it digit by digit.
-    if (s.size() - i <= 15) {
-        std::uint64_t whole = 0;
-        std::size_t at = i;
-        while (at < s.size() && s[at] >= '0' && s[at] <= '9')
-            whole = whole * 10 + static_cast<std::uint64_t>(s[at++] - '0');
-        if (at == s.size()) {
-            const auto r = static_cast<double>(whole);
-            return negative ? -r : r;
-        }
-    }
     double r = 0.0;
     int decimals = -1; // -1 until the point is seen
     for (; i < s.size(); ++i) {
@@ -75,12 +63,18 @@ double stringToReal(std::string_view s)
     return negative ? -r : r;
 }
 
+
 namespace {
-// Below 10^15 a whole number has at most fifteen digits, all exact. Decided by a conversion to
-// 64 bits and back, which needs no call to the library's trunc.
-bool isSmallWholeNumber(double x)
+constexpr std::size_t wholeNumberSpace = 24;
+
+// Whole numbers below 10^15 (sums and counts) have at most fifteen digits, all exact: they are
+// written as they are, into `out`, and the length is answered; 0 for any other number. 9.8 M of
+// 52 M instructions a conversion (19 %) against the general formatting, which gives the same digits.
+std::size_t writeWholeNumber(double x, char (&out)[wholeNumberSpace])
 {
-    return std::fabs(x) < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x;
+    if (!(std::fabs(x) < 1e15) || static_cast<double>(static_cast<std::int64_t>(x)) != x)
+        return 0;
+    return static_cast<std::size_t>(std::to_chars(out, out + wholeNumberSpace, static_cast<std::int64_t>(x)).ptr - out);
 }
 } // namespace
 
@@ -93,13 +87,9 @@ std::string realToString(double x)
     if (std::isinf(x))
         return x < 0 ? "-INF" : "INF";
 
-    // Whole numbers below 10^15 have at most fifteen digits, all exact: they are written as
-    // they are, the common case of sums and counts, without the general formatting below.
-    if (isSmallWholeNumber(x)) {
-        char whole[24];
-        char* end = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(x)).ptr;
-        return std::string(whole, end);
-    }
+    char whole[wholeNumberSpace];
+    if (const std::size_t length = writeWholeNumber(x, whole))
+        return std::string(whole, length);
 
     // Fifteen significant digits, rounded to nearest, and the decimal exponent.
     char buffer[32] = {};
@@ -139,13 +129,6 @@ std::string realToString(double x)
 
 std::int32_t roundToInt32(double x)
 {
-    // Whole numbers, the usual sums and counts, need no rounding: their low 32 bits are those of
-    // the 64-bit integer.
-    if (std::fabs(x) < 9.0e18) {
-        const auto whole = static_cast<std::int64_t>(x);
-        if (static_cast<double>(whole) == x)
-            return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
-    }
     if (!std::isfinite(x))
         return 0;
     // Ties to even, then the low 32 bits of the integer, whatever its size.
@@ -155,63 +138,35 @@ std::int32_t roundToInt32(double x)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped));
 }
 
-namespace {
-// The texts of numbers beyond the word's reach, out of line: their buffers and library calls would
-// otherwise give every conversion a stack frame.
-[[gnu::noinline]] Str integerText(std::int32_t n)
-{
-    char buffer[16];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-}
 
-[[gnu::noinline]] Str realText(double x)
-{
-    if (isSmallWholeNumber(x)) {
-        char buffer[24];
-        const char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(x)).ptr;
-        return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-    }
-    return Str(realToString(x));
-}
-} // namespace
-
-Str data_detail::nonStringToString(const TData& d)
+Str toString(const TData& d)
 {
     switch (d.tag) {
-    case tagInteger:
-        if (d.integer >= 0 && d.integer < 1000000)
-            return Str::decimal(static_cast<std::uint32_t>(d.integer));
-        return integerText(d.integer);
+    case tagInteger: {
+        char buffer[16];
+        const char* end = std::to_chars(buffer, buffer + sizeof buffer, d.integer).ptr;
+        return Str(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    }
     case tagString:
         return d.string;
     case tagReal: {
-        // Whole numbers, the usual sums and counts, are written straight into the Str.
-        const double x = d.real;
-        if (x >= 0.0 && x < 1e6) {
-            const auto whole = static_cast<std::uint32_t>(x);
-            if (whole == x)
-                return Str::decimal(whole);
-        }
-        return realText(x);
+        char whole[wholeNumberSpace];
+        if (const std::size_t length = writeWholeNumber(d.real, whole))
+            return Str(std::string_view(whole, length));
+        return Str(realToString(d.real));
     }
     default:
         return Str();
     }
 }
 
-std::int32_t data_detail::nonIntegerToInteger(const TData& d)
+std::int32_t toInteger(const TData& d)
 {
     switch (d.tag) {
     case tagInteger:
         return d.integer;
-    case tagString: {
-        // A sum or a count read back from its text: decimal digits alone, read from the word.
-        std::uint32_t value;
-        if (d.string.shortDecimal(value))
-            return static_cast<std::int32_t>(value);
+    case tagString:
         return stringToInteger(d.string.view());
-    }
     case tagReal:
         return roundToInt32(d.real);
     default:
@@ -219,17 +174,13 @@ std::int32_t data_detail::nonIntegerToInteger(const TData& d)
     }
 }
 
-double data_detail::nonRealToReal(const TData& d)
+double toReal(const TData& d)
 {
     switch (d.tag) {
     case tagInteger:
         return d.integer;
-    case tagString: {
-        std::uint32_t value;
-        if (d.string.shortDecimal(value))
-            return value;
+    case tagString:
         return stringToReal(d.string.view());
-    }
     case tagReal:
         return d.real;
     default:

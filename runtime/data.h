@@ -68,18 +68,9 @@ TData integerData(std::int32_t n);
 TData stringData(Str s);
 TData realData(double x);
 
-namespace data_detail {
-Str nonStringToString(const TData& d);
-}
-/// Texts are answered inline, as they are the most common case by far.
-inline Str toString(const TData& d) { return d.tag == tagString ? d.string : data_detail::nonStringToString(d); }
-namespace data_detail {
-std::int32_t nonIntegerToInteger(const TData& d);
-double nonRealToReal(const TData& d);
-}
-/// Values already of the wanted kind are answered inline.
-inline std::int32_t toInteger(const TData& d) { return d.tag == tagInteger ? d.integer : data_detail::nonIntegerToInteger(d); }
-inline double toReal(const TData& d) { return d.tag == tagReal ? d.real : data_detail::nonRealToReal(d); }
+Str toString(const TData& d);
+std::int32_t toInteger(const TData& d);
+double toReal(const TData& d);
 std::int32_t toIndex(const TData& d);
 Stream* toStream(const TData& d);
 bool isTrue(const TData& d);

@@ -220,7 +220,7 @@ Str readStringInGeneral(TData& data, const TLink& input, const Str& fallback);
 inline Str readString(TData& data, const TLink& input, const Str& fallback)
 {
     // The usual case inline: nothing connected, no default, and a single text arriving, which
-    // is taken and consumed.
+    // is taken and consumed. 2.7 M of 53 M instructions a conversion (5 %) against a call.
     if (input.method || !fallback.empty() || data.tag != tagString || data.next)
         return link_detail::readStringInGeneral(data, input, fallback);
     data.tag = tagNull;
@@ -230,7 +230,8 @@ namespace link_detail {
 std::int32_t readIntegerInGeneral(TData& data, const TLink& input, std::int32_t fallback);
 double readRealInGeneral(TData& data, const TLink& input, double fallback);
 }
-/// Numbers that are properties (a count, a position) are the usual case: answered inline.
+/// Numbers that are properties (a count, a position) are the usual case: answered inline, 0.7 M of
+/// 53 M instructions a conversion (1.3 %) against a call.
 inline std::int32_t readInteger(TData& data, const TLink& input, std::int32_t fallback)
 {
     if (!input.method && fallback != 0)

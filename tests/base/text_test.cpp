@@ -59,65 +59,22 @@ TEST(Str, LastingTextIsSharedAndNeverChangedInPlace)
     EXPECT_EQ('\0', owned.data()[owned.size()]);
 }
 
-// Catches a number written into the word that differs from a text built from the same bytes (a
-// one-byte digit must match a digit table's key word for word), and a reading that takes a text
-// for a number although one of its bytes is no digit (bytes next to the digits, or sharing a
-// nibble with them), or misreads one that is.
-TEST(Str, ShortDecimalsAreWrittenAndReadAsThePlainDecimalText)
+// Short texts are gathered into the word by two overlapping loads. Catches a length whose loads
+// drop, repeat or shift a byte, a zero byte taken for the end, and a text that is not
+// zero-terminated or whose one-byte test answers wrongly.
+TEST(Str, ShortTextsKeepEveryByte)
 {
-    for (std::uint32_t value = 0; value < 1000000; ++value) {
-        const std::string text = std::to_string(value);
-        const Str written = Str::decimal(value);
-        ASSERT_TRUE(written.sameWord(Str(text))) << value;
-        std::uint32_t read = 0;
-        ASSERT_TRUE(written.shortDecimal(read)) << value;
-        ASSERT_EQ(value, read);
-    }
-    const std::string alphabet("059/:@p \0\xB5\x29", 11);
-    for (std::size_t length = 0; length <= 4; ++length) {
-        std::size_t combinations = 1;
-        for (std::size_t i = 0; i < length; ++i)
-            combinations *= alphabet.size();
-        for (std::size_t n = 0; n < combinations; ++n) {
-            std::string text;
-            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= alphabet.size())
-                text += alphabet[rest % alphabet.size()];
-            const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            std::uint32_t read = 0;
-            ASSERT_EQ(digitsOnly, Str(text).shortDecimal(read)) << testing::PrintToString(text);
-            if (digitsOnly) {
-                ASSERT_EQ(std::stoul(text), read) << text;
-            }
-        }
-    }
-    std::uint32_t read = 0;
-    EXPECT_FALSE(Str("1234567").shortDecimal(read)); // kept in a buffer, not in the word
-}
-
-// Catches a text put together in a register whose word differs from the word of the same text
-// built as usual (garbage above its end, a wrong length), or bytes of a short text answered out of
-// order; and a text kept in a buffer answered as short.
-TEST(Str, ShortTextsPutTogetherInAWordAreTheUsualWords)
-{
-    const std::string bytes("a\0\xFF%9Z\x80", 7);
-    for (std::size_t length = 0; length <= Str::shortCapacity; ++length) {
+    const std::string bytes("a\0\xFF%9Z\x80q", 8);
+    for (std::size_t length = 0; length <= Str::shortCapacity + 1; ++length) {
         for (std::size_t start = 0; start + length <= bytes.size(); ++start) {
             const std::string text = bytes.substr(start, length);
-            std::uint64_t word = 0;
-            for (std::size_t i = 0; i < length; ++i)
-                word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-            const Str built = Str::fromShortBytes(word, length);
-            ASSERT_TRUE(built.sameWord(Str(text))) << testing::PrintToString(text);
-            std::uint64_t read = 0;
-            std::size_t readLength = 99;
-            ASSERT_TRUE(Str(text).shortBytes(read, readLength));
-            EXPECT_EQ(word, read);
-            EXPECT_EQ(length, readLength);
+            const Str built(text);
+            ASSERT_EQ(text, built.view()) << testing::PrintToString(text);
+            EXPECT_EQ('\0', built.data()[length]);
+            EXPECT_EQ(length == 1, built.isOneByte());
+            EXPECT_EQ(length == 0, built.empty());
         }
     }
-    std::uint64_t read = 0;
-    std::size_t readLength = 0;
-    EXPECT_FALSE(Str("1234567").shortBytes(read, readLength));
 }
 
 struct SplitRow {

@@ -65,26 +65,6 @@ TEST_F(ConvertorFixture, IntegerToHexText)
         const TData result = convert(integerData(row.value));
         EXPECT_EQ(tagString, result.tag);
         EXPECT_EQ(row.expected, toString(result).str()) << row.value << " with " << row.digits;
-        // The digit tables compare the words of one-digit texts cut from this one.
-        EXPECT_EQ(Str(row.expected), result.string);
-        if (std::string_view(row.expected).size() <= Str::shortCapacity) {
-            EXPECT_TRUE(result.string.sameWord(Str(row.expected))) << row.expected;
-        }
-    }
-}
-
-// Catches a digit made wrong at any place of the word, in either half of the alphabet, or padding
-// that is not zeros: every value below 2^16 and a spread of larger ones, at every width that holds it.
-TEST(ShortHexDigits, AreTheDigitsOfThePrintedValue)
-{
-    for (std::uint32_t value = 0; value < (1u << 24); value += value < (1u << 16) ? 1 : 251) {
-        const int needed = std::max(1, static_cast<int>(std::bit_width(value) + 3) / 4);
-        for (int wanted = needed; wanted <= 6; ++wanted) {
-            char printed[16];
-            std::snprintf(printed, sizeof printed, "%0*X", wanted, value);
-            const Str made = Str::fromShortBytes(shortHexDigits(value, wanted), static_cast<std::size_t>(wanted));
-            ASSERT_TRUE(made.sameWord(Str(printed))) << printed;
-        }
     }
 }
 

@@ -36,11 +36,6 @@ struct FormatFixture : ::testing::Test {
         element.resultOut = out.link();
         TData d;
         emit(linkTo<&THIFormatStr::format>(element), d);
-        // A short text put together in the word must be the very word of the same text built as
-        // usual: a digit table's keys compare words.
-        if (d.string.size() <= Str::shortCapacity) {
-            EXPECT_TRUE(d.string.sameWord(Str(toString(d).str()))) << testing::PrintToString(toString(d).str());
-        }
         return toString(d).str();
     }
 };
