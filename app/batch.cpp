@@ -7,6 +7,7 @@
 #include "base/system_calls.h"
 #include "base/record_sets.h"
 #include "elements/file_stream.h"
+#include "schemas/output_name.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,17 +133,6 @@ std::optional<std::string> entryKey(fs::path path)
     return path.string();
 }
 
-// Where the schema saves the dump's output: next to the dump as the version's text, "_", the
-// dump's file name (after the last "/") up to its first dot, and ".s19".
-fs::path outputOf(const fs::path& absoluteDump, int versionIndex)
-{
-    const std::string text = absoluteDump.string();
-    std::string name = text.substr(text.find_last_of('/') + 1);
-    name = name.substr(0, name.find('.'));
-    const std::string_view version = softwareVersions()[static_cast<std::size_t>(versionIndex)].text;
-    return absoluteDump.parent_path() / (std::string(version) + "_" + name + ".s19");
-}
-
 std::vector<std::size_t> allDumps(std::size_t count)
 {
     std::vector<std::size_t> all(count);
@@ -155,6 +145,13 @@ unsigned workerCount(const BatchSettings& settings)
     return settings.workers > 0 ? settings.workers : std::max(1u, std::thread::hardware_concurrency());
 }
 } // namespace
+
+fs::path outputOfDump(const fs::path& absoluteDump, int versionIndex)
+{
+    const std::string_view version = softwareVersions()[static_cast<std::size_t>(versionIndex)].text;
+    // The open dialog leaves the dump's folder current, and the save writes there.
+    return absoluteDump.parent_path() / outputName(absoluteDump.string(), version);
+}
 
 std::vector<std::vector<std::size_t>> interactingDumps(const std::vector<std::string>& dumps, int versionIndex)
 {
@@ -172,7 +169,7 @@ std::vector<std::vector<std::size_t>> interactingDumps(const std::vector<std::st
     for (std::size_t i = 0; i < dumps.size(); ++i) {
         // The same path the converter reads and saves next to.
         const fs::path dump = resolvedPath(dumps[i], start);
-        for (const std::optional<std::string>& key : {entryKey(dump), entryKey(outputOf(dump, versionIndex))}) {
+        for (const std::optional<std::string>& key : {entryKey(dump), entryKey(outputOfDump(dump, versionIndex))}) {
             // What cannot be told apart is taken as shared: every dump goes into one group, in order.
             if (!key || start.empty())
                 return {allDumps(dumps.size())};

@@ -35,6 +35,10 @@ struct BatchSettings {
 bool convertBatch(const std::vector<std::string>& dumps, const BatchSettings& settings,
                   const std::function<void(std::size_t dump, const DumpReport&)>& report);
 
+/// Where the conversion of `absoluteDump` (resolved, see resolvedPath) for the version of radio button
+/// `versionIndex` saves its output: the main schema's output name, in the dump's folder.
+std::filesystem::path outputOfDump(const std::filesystem::path& absoluteDump, int versionIndex);
+
 /// Which dumps may see each other's files, in groups: a later dump writes an earlier one's output,
 /// reads it, or writes the file an earlier one reads. Each group lists its dumps in order; the
 /// groups come in the order of their first dump. Relative names are from the current folder.

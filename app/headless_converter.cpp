@@ -109,13 +109,6 @@ bool HeadlessConverter::pressConvert()
     return true;
 }
 
-std::filesystem::path HeadlessConverter::outputOf(const std::filesystem::path& dump) const
-{
-    TData name;
-    schema_->outputNameStore->value(name);
-    return absolute(dump).parent_path() / toString(name).str();
-}
-
 HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path& dump, int versionIndex)
 {
     Result result;
@@ -130,6 +123,7 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
     schema_->dumpStream->stream(stream);
     if (Stream* read = toStream(stream))
         result.dumpSize = read->size();
+    schema_->outputText->forgetLastSave();
     bool done = false;
     if (!pickVersion(versionIndex))
         result.failure = chooseBoxes > 0 ? backend_.shown.back().text : "the dump was not loaded";
@@ -139,34 +133,27 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
                                                               : "the software version was not taken";
     else
         done = true;
-    if (done) {
-        TData notice;
-        schema_->noticeStore->value(notice);
-        result.placeholderSets = !toString(notice).empty();
-    }
-
-    for (std::size_t i = 0; i < backend_.shown.size(); ++i) {
-        const MessageBoxRequest& box = backend_.shown[i];
+    for (const MessageBoxRequest& box : backend_.shown)
         result.messages.push_back(box.caption + ": " + box.text);
-        if (!done || i < chooseBoxes)
-            continue;
-        if (box.caption == schema_->doneMessage->Caption) {
-            result.converted = true;
-            result.output = outputOf(dump);
-        } else if (result.failure.empty()) {
-            result.failure = box.text;
-            // The command line reports a failed save in its own language, not in the box's.
-            if (box.caption == schema_->saveErrorMessage->Caption) {
-                TData reason;
-                schema_->saveFailureText->reason(reason);
-                result.failure = toString(reason).str();
-                // The only failed save after which the file is in place, complete.
-                if (result.failure.find(writtenButNotDurable) != std::string::npos)
-                    result.output = outputOf(dump);
-            }
-        }
+    if (!done)
+        return result;
+
+    TData notice;
+    schema_->noticeStore->value(notice);
+    result.placeholderSets = !toString(notice).empty();
+    // What the save did decides, not the caption of the box shown after it.
+    const std::optional<THIRichEdit::SaveOutcome>& save = schema_->outputText->lastSave();
+    if (!save) {
+        result.failure = backend_.shown.size() > chooseBoxes ? backend_.shown[chooseBoxes].text
+                                                              : "the output was not written";
+        return result;
     }
-    if (done && !result.converted && result.failure.empty())
-        result.failure = "the output was not written";
+    // The save wrote into the current folder, where the open dialog left the dump's folder.
+    const std::filesystem::path output = absolute(dump).parent_path() / save->fileName;
+    result.failure = save->failure;
+    result.converted = save->failure.empty();
+    // A file put in place but not made durable is the only failed save that changed the output.
+    if (result.converted || result.failure.find(writtenButNotDurable) != std::string::npos)
+        result.output = output;
     return result;
 }

@@ -68,9 +68,6 @@ public:
     std::filesystem::path absolute(const std::filesystem::path& dump) const;
 
 private:
-    /// Where the last conversion's output goes: the schema's output name beside the dump.
-    std::filesystem::path outputOf(const std::filesystem::path& dump) const;
-
     class Backend;
     Session session_;
     Backend& backend_;

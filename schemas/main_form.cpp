@@ -3,6 +3,7 @@
 #include "base/resources.h"
 #include "schemas/checksum_group.h"
 #include "schemas/element_makers.h"
+#include "schemas/output_name.h"
 #include "schemas/sw_group.h"
 #include "schemas/window_setup.h"
 #include "ui/platform/focus.h"
@@ -117,16 +118,6 @@ std::unique_ptr<THIFileStream> makeReader()
     return stream;
 }
 
-/// Cuts a file name at its first dot into two pieces.
-std::unique_ptr<THIMultiStrData> makeNameSplit()
-{
-    auto split = std::make_unique<THIMultiStrData>();
-    split->Delimiter = ".";
-    split->Skip = 0;
-    split->setCount(2);
-    return split;
-}
-
 std::unique_ptr<THIMessage> makeMessage(const char* caption, THIMessage::Icons icon)
 {
     auto message = std::make_unique<THIMessage>();
@@ -214,7 +205,7 @@ void TClassMainForm_1A87830::createElements()
     emitLine = make<THIHub>();
     swEnable = make<THIChanelToIndex>();
     convertEnable = make<THIChanelToIndex>();
-    outputNameFormat = makeFormat(2, "%1_%2.s19");
+    outputNameFormat = makeOutputNameFormat();
     versionStore = make<THIEventFromData>();
     dumpNamePart = make<THIFilePartElm>();
     convertSteps = make<THIHub>();
@@ -371,13 +362,18 @@ void TClassMainForm_1A87830::wireVersionChoice()
 // Converting: the records, the output text, its name, the save and the final message.
 void TClassMainForm_1A87830::wireOutput()
 {
+    // The name is made as outputName makes it for the command line, by the same wiring.
+    const OutputNameChain nameChain{*dumpNamePart, *nameSplit, *baseNameStore, *versionStore, *outputNameFormat,
+                                    *outputNameStore};
+    wireOutputName(nameChain, linkTo<&THIEdit::text>(*pathEdit));
+    const auto [baseNameStep, nameStep] = outputNameSteps(nameChain);
     convertButton->clickOut = linkTo<&THIHub::distribute>(*convertSteps);
     setSteps(*convertSteps, {
         linkTo<&THIDoData::send>(*statusWait),
         linkTo<&THIHub::distribute>(*nextSlice),
         linkTo<&THIHub::distribute>(*assembleSteps),
-        linkTo<&THIFilePartElm::extract>(*dumpNamePart),
-        linkTo<&THIFormatStr::format>(*outputNameFormat),
+        baseNameStep,
+        nameStep,
         linkTo<&THIRichEdit::save>(*outputText),
     });
     setSteps(*assembleSteps, {
@@ -392,12 +388,6 @@ void TClassMainForm_1A87830::wireOutput()
     for (THIDoData* send : {sendHead.get(), sendBody.get(), sendTail.get(), sendEnd.get()})
         send->dataOut = linkTo<&THIHub::distribute>(*outputAdd);
     setSteps(*outputAdd, {linkTo<&THIRichEdit::add>(*outputText)});
-    dumpNamePart->pathIn = linkTo<&THIEdit::text>(*pathEdit);
-    dumpNamePart->partOut = linkTo<&THIMultiStrData::split>(*nameSplit);
-    nameSplit->partOut[0] = linkTo<&THIEventFromData::store>(*baseNameStore);
-    outputNameFormat->argIn[0] = linkTo<&THIEventFromData::value>(*versionStore);
-    outputNameFormat->argIn[1] = linkTo<&THIEventFromData::value>(*baseNameStore);
-    outputNameFormat->resultOut = linkTo<&THIEventFromData::store>(*outputNameStore);
     // The final message follows a successful save only; a failed one is reported instead.
     outputText->fileNameIn = linkTo<&THIEventFromData::value>(*outputNameStore);
     outputText->savedOut = linkTo<&THIFormatStr::format>(*doneText);

@@ -86,6 +86,7 @@ void THIRichEdit::save(TData& data)
     const std::string name = readString(data, fileNameIn, Str(FileName)).str();
     const StreamFormat format = isRichTextName(name) ? StreamFormat::richText : StreamFormat::plainText;
     const std::string failure = control()->textStore()->streamOutToFile(name, format);
+    lastSave_ = SaveOutcome{name, failure};
     if (failure.empty())
         emitString(savedOut, Str(name));
     else

@@ -6,6 +6,8 @@
 #include "ui/platform/controls.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 /// Serves the embedded objects of one rich edit.
 class TRichEditOleCallback : public RichEditOleCallback {
@@ -23,6 +25,12 @@ class THIRichEdit : public THIEWinList {
 public:
     using THIEWinList::THIEWinList;
 
+    /// What a save did: the file name it wrote to, and why it failed (empty when it did not).
+    struct SaveOutcome {
+        std::string fileName;
+        std::string failure;
+    };
+
     void setup() override;
     void mouseMove(const MouseRecord& record) override;
     void mouseUp(const MouseRecord& record) override;
@@ -36,6 +44,10 @@ public:
     /// lower-cased extension is ".rtf", else the stored bytes. The file is replaced atomically;
     /// savedOut reports the file name, saveFailedOut a one-line reason.
     void save(TData& data);
+    /// The outcome of the last save since forgetLastSave, none without one. A caller that must
+    /// tell success from failure reads it here rather than from whatever is shown afterwards.
+    const std::optional<SaveOutcome>& lastSave() const { return lastSave_; }
+    void forgetLastSave() { lastSave_.reset(); }
     /// Empties the control; unlike the list base, nothing follows on changedOut.
     const TLink* clear(TData& data) override;
     /// The whole content as plain text, shared rather than copied.
@@ -57,4 +69,5 @@ private:
     std::string wordAt(int position) const;
 
     std::unique_ptr<TRichEditOleCallback> oleCallback_;
+    std::optional<SaveOutcome> lastSave_;
 };

@@ -2,6 +2,8 @@
 // the workers' sessions, the shared queue and the reports handed to the calling thread.
 
 #include "app/batch.h"
+#include "app/headless_converter.h"
+#include "base/paths.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,31 @@ TEST(ConvertBatchTest, WorkersReportWhatOneConverterReports)
     }
     EXPECT_FALSE(many[3].report.converted) << "the later unit7 replaced the earlier one's output";
     EXPECT_TRUE(unit7 == readFile(scratch.path() / "SW_01.03.09_unit7.s19"));
+}
+
+// Catches a grouping that expects another output name than the one the save writes: two dumps
+// whose outputs collide would then run side by side, and the later could win. Names with bytes that
+// a placeholder, a dot or a line break could make something of must come out the same both ways.
+TEST(ConvertBatchTest, ExpectsTheOutputNameTheSaveWrites)
+{
+    ScratchFolder scratch;
+    const std::string names[] = {
+        "\x01" "ctl\x01.eep", "line\nbreak.eep", "%1.eep", "%%.bin", "%2%1%.eep",
+        "a.b.c.eep", "nodot", ".hidden.eep", "..eep", "trailing.", "a\\b:c.eep",
+    };
+    HeadlessConverter converter;
+    for (const std::string& name : names) {
+        const fs::path dump = scratch.path() / name;
+        std::ofstream(dump, std::ios::binary) << std::string(8192, '\x5A');
+        for (int version = 0; version < 3; ++version) {
+            SCOPED_TRACE(name + " with version " + std::to_string(version));
+            const fs::path expected = outputOfDump(resolvedPath(dump.string(), scratch.path()), version);
+            const HeadlessConverter::Result result = converter.convert(dump, version);
+            ASSERT_TRUE(result.converted) << result.failure;
+            EXPECT_EQ(expected, result.output);
+            EXPECT_TRUE(fs::is_regular_file(expected));
+        }
+    }
 }
 
 } // namespace

@@ -268,6 +268,37 @@ TEST_F(ConverterTest, ReportsAFailedSaveInsteadOfSuccess)
     EXPECT_TRUE(readFile(retry.output) == expected(readFile(dump), 0));
 }
 
+// Catches success judged by the caption of the box that follows the save: when the final message
+// and the error box carry one caption, only the save itself can tell a written file from a failed one.
+TEST_F(ConverterTest, TheSaveTellsSuccessWhateverTheCaptionsSay)
+{
+    const fs::path dump = writeDump("unit7.eep", randomBytes(8192, 3));
+    const fs::path output = folder / "SW_01.03.09_unit7.s19";
+    for (const bool saveFails : {true, false}) {
+        SCOPED_TRACE(saveFails ? "failed save" : "written file");
+        if (saveFails)
+            fs::create_directories(output); // a folder where the file should go
+        else
+            fs::remove(output);
+        HeadlessConverter converter;
+        converter.schema().doneMessage->Caption = "Готово";
+        converter.schema().saveErrorMessage->Caption = "Готово";
+        const auto result = converter.convert(dump, 0);
+        ASSERT_FALSE(result.messages.empty());
+        EXPECT_EQ(0u, result.messages.back().rfind("Готово: ", 0)) << result.messages.back();
+        EXPECT_EQ(!saveFails, result.converted) << result.failure;
+        if (saveFails) {
+            EXPECT_TRUE(result.output.empty()) << result.output;
+            EXPECT_NE(std::string::npos, result.failure.find("SW_01.03.09_unit7.s19")) << result.failure;
+            EXPECT_TRUE(fs::is_directory(output));
+        } else {
+            EXPECT_EQ(output, result.output);
+            EXPECT_TRUE(result.failure.empty()) << result.failure;
+            EXPECT_TRUE(readFile(output) == expected(readFile(dump), 0));
+        }
+    }
+}
+
 // An output the user made read-only must stay as it is, and the window must say why in its error box,
 // in the language of the box's caption; the command line gets the reason in its own.
 TEST_F(ConverterTest, ReportsARefusedReadOnlyOutput)
