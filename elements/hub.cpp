@@ -13,22 +13,25 @@ void THIHub::setCount(std::uint8_t count)
 
 const TLink* THIHub::distribute(TData& data)
 {
-    if (stepOut.empty())
-        return nullptr;
+    const bool byByte = !byteRuns_.empty() && data.tag == tagString && !data.next && data.string.isOneByte()
+        && linksSealed();
     // By index, not by pointer: a receiver may change this hub's outputs while it runs.
-    const bool oneByteText = data.tag == tagString && !data.next && data.string.isOneByte();
-    for (std::size_t i = 0; i + 1 < stepOut.size();) {
-        if (oneByteText && !byteRuns_.empty() && linksSealed() && runFrom(i)) {
+    std::size_t i = 0;
+    while (i + 1 < stepOut.size()) {
+        if (byByte && runFrom(i)) {
             i = deliverByByte(i, data);
         } else {
             emitCopy(stepOut[i], data);
             ++i;
         }
     }
+    // No output left, or a last one that has nothing to do with the byte.
+    if (i >= stepOut.size())
+        return nullptr;
     // The last output takes the hub's own record, handed on as any action ends: it needs no copy,
     // and a loop that runs through hubs (a counter stepping through a text) does not grow the stack.
     // An earlier output may have closed the program, which stops all delivery.
-    const TLink& last = stepOut.back();
+    const TLink& last = stepOut[i];
     if (last.method && dispatchEnabled())
         return forwardRecord(data, last);
     return nullptr;
@@ -47,6 +50,9 @@ std::size_t THIHub::deliverByByte(std::size_t first, const TData& data)
         if (!ahead)
             return run->end;
         next += static_cast<std::size_t>(std::countr_zero(ahead));
+        // The last output is delivered by distribute, with the hub's own record.
+        if (next + 1 == stepOut.size())
+            return next;
         emitCopy(stepOut[next], data);
         ++next;
     }
@@ -64,8 +70,7 @@ const THIHub::ByteRun* THIHub::runFrom(std::size_t first) const
 void THIHub::seal()
 {
     byteRuns_.clear();
-    // Runs end before the last output, which takes the hub's own record.
-    const std::size_t looked = stepOut.empty() ? 0 : stepOut.size() - 1;
+    const std::size_t looked = stepOut.size();
     for (std::size_t i = 0; i < looked;) {
         if (!byteLookOf(stepOut[i])) {
             ++i;

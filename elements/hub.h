@@ -21,16 +21,17 @@ public:
     void seal() override;
 
 private:
-    // A run of at most 64 outputs, before the last, whose receivers have a byte look (the keys of a
-    // digit table): for each byte, one bit for each output of the run that may act on it.
+    // A run of at most 64 outputs whose receivers have a byte look (the keys of a digit table): for
+    // each byte, one bit for each output of the run that may act on it.
     struct ByteRun {
         std::size_t first; // the index of the run's first output
         std::size_t end;   // one past its last
         std::array<std::uint64_t, 256> concerned;
     };
 
-    /// Hands a one-byte text to the outputs of the run from `first` that it concerns; answers the
-    /// index of the output to go on with.
+    /// Hands a one-byte text to the outputs of the run from `first` that it concerns, up to the
+    /// hub's last output; answers the index of the output to go on with (the last one, when the
+    /// text concerns it), past the end when none is left.
     std::size_t deliverByByte(std::size_t first, const TData& data);
     const ByteRun* runFrom(std::size_t first) const;
 

@@ -64,4 +64,23 @@ TEST_F(ChecksumGroupTest, RunsDoNotDependOnEachOther)
     EXPECT_EQ(alone, run(body).back()); // the same body twice in a row
 }
 
+// The group is sealed when built; a key of a digit table linked anew after a run gets its digit in
+// the next run. Catches a table of the bytes a key acts on that outlives the link it was worked out
+// from, which would drop the record.
+TEST_F(ChecksumGroupTest, AKeyRelinkedAfterARunGetsItsDigit)
+{
+    EXPECT_TRUE(linksSealed());
+    auto* group = dynamic_cast<TClassChildGroupBox_1AF8DC0*>(container->boundary()->group);
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ("EC", run("130000" + std::string(32, '0')).back());
+    // The key of the low digit 3 gets a probe behind its unconnected no-match output: now every
+    // other low digit concerns it too. The sums of the run are the reset's 0, then 0x13.
+    Recorder probe;
+    for (auto& entry : group->digitTables[1].entries)
+        if (entry.key->mask() == "3")
+            entry.key->noMatchOut = probe.link();
+    EXPECT_EQ("EC", run("130000" + std::string(32, '0')).back());
+    EXPECT_EQ(std::vector<std::string>{"0"}, probe.texts());
+}
+
 } // namespace
