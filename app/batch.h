@@ -21,7 +21,7 @@ struct DumpReport {
 };
 
 struct BatchSettings {
-    /// The version's radio button: 0 "01.03.09", 1 "01.04.02", 2 "01.04.03".
+    /// The version's radio button: its place in softwareVersions().
     int versionIndex = 0;
     /// The --records folder, or empty.
     std::filesystem::path records;

@@ -7,7 +7,7 @@
 struct CliArgs {
     enum class Action { convert, check, importRecords, versions, help, version, info, error };
     Action action = Action::convert;
-    std::string version;              // "01.03.09", "01.04.02" or "01.04.03"
+    std::string version;              // a version's number, as softwareVersions() holds it
     std::string records;              // --records DIR, or empty
     unsigned jobs = 0;                // -j N: dumps converted at a time; 0 for one per core
     bool nullEnded = false;           // -z, --null: each printed path ends in NUL, not a line break

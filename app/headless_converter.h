@@ -41,9 +41,9 @@ public:
     /// Closes the window as a user would and destroys the schema.
     ~HeadlessConverter();
 
-    /// Converts one dump for the version of radio button `versionIndex` (0 "01.03.09", 1 "01.04.02",
-    /// 2 "01.04.03"). A relative path is taken from the folder that was current at construction, and
-    /// resolved as the system resolves it (see resolvedPath).
+    /// Converts one dump for the version of radio button `versionIndex`, its place in
+    /// softwareVersions(). A relative path is taken from the folder that was current at construction,
+    /// and resolved as the system resolves it (see resolvedPath).
     Result convert(const std::filesystem::path& dump, int versionIndex);
 
     // The single steps of a conversion, for callers that look at the window in between.

@@ -7,7 +7,9 @@ if(TARGET ravqt)
   set_target_properties(ravconv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
-# The manual pages and the metainfo carry the project's version.
+# The manual pages and the metainfo carry the project's version; the command line's page lists the
+# software versions.
+include(${PROJECT_SOURCE_DIR}/resources/resources.cmake)
 foreach(page ravconv-cli.1 ravconv.1 ravconv.metainfo.xml)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${page}.in ${CMAKE_CURRENT_BINARY_DIR}/${page} @ONLY)
 endforeach()

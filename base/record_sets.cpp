@@ -7,19 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include <array>
 #include <cstdlib>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::array<SoftwareVersion, 3> versions{{
-    {"01.03.09", "SW_01.03.09", "Str1", "Str2"},
-    {"01.04.02", "SW_01.04.02", "Str4", "Str5"},
-    {"01.04.03", "SW_01.04.03", "Str6", "Str7"},
-}};
-
 // A record set is a few hundred kilobytes at most; a larger file is not one.
 constexpr std::size_t largestSetFile = 1u << 20;
 
@@ -167,7 +160,7 @@ std::vector<std::string_view> splitLines(std::string_view text)
 
 bool isPlaceholderSet(std::string_view builtInForm)
 {
-    for (const SoftwareVersion& version : versions)
+    for (const SoftwareVersion& version : softwareVersions())
         if (builtInForm == loadTextResource(version.headResource) || builtInForm == loadTextResource(version.tailResource))
             return true;
     return false;
@@ -180,30 +173,6 @@ std::optional<std::string> readS1Record(std::string_view line, unsigned& byteCou
     byteCount = record.count;
     address = record.address;
     return problem;
-}
-
-std::span<const SoftwareVersion> softwareVersions()
-{
-    return versions;
-}
-
-const SoftwareVersion* findVersion(std::string_view number)
-{
-    for (const SoftwareVersion& version : versions)
-        if (version.number == number)
-            return &version;
-    return nullptr;
-}
-
-std::string versionList()
-{
-    std::string list;
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == versions.size() ? " or " : ", ";
-        list += versions[i].number;
-    }
-    return list;
 }
 
 std::optional<RecordSetFault> checkRecordSet(std::string_view text, RecordSetPart part, std::string& builtInForm)

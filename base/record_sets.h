@@ -4,28 +4,14 @@
 // the built-in form, so the version group cannot tell the two apart.
 
 #include "base/session_part.h"
+#include "base/software_versions.h"
 #include "base/text.h"
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct SoftwareVersion {
-    std::string_view number;       // "01.03.09": the radio button's caption and the folder name
-    std::string_view text;         // "SW_01.03.09": the start of the output file's name
-    std::string_view headResource; // the built-in placeholders
-    std::string_view tailResource;
-};
-
-/// The versions in the order of their radio buttons.
-std::span<const SoftwareVersion> softwareVersions();
-/// The version with this number, or none.
-const SoftwareVersion* findVersion(std::string_view number);
-/// "01.03.09, 01.04.02 or 01.04.03", for messages.
-std::string versionList();
 
 enum class RecordSetPart { head, tail };
 

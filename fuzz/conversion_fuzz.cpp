@@ -5,6 +5,7 @@
 
 #include "app/headless_converter.h"
 #include "base/resources.h"
+#include "base/software_versions.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 
@@ -47,8 +48,6 @@ std::string fileName(std::string_view raw)
     return name;
 }
 
-const char* const recordSets[3][2] = {{"Str1", "Str2"}, {"Str4", "Str5"}, {"Str6", "Str7"}};
-
 // Members end in reverse order: the converter before the folder it works in.
 struct Workspace {
     ScratchFolder scratch;
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size < 2)
         return 0;
     static Workspace work;
-    const int version = bytes[0] % 3;
+    const std::size_t version = bytes[0] % softwareVersions().size();
     const std::string_view rest(reinterpret_cast<const char*>(bytes + 2), size - 2);
     const std::size_t nameLength = std::min<std::size_t>(bytes[1], rest.size());
     const std::string name = fileName(rest.substr(0, nameLength));
@@ -82,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const fs::path dumpPath = work.folder / name;
     std::ofstream(dumpPath, std::ios::binary).write(dump.data(), static_cast<std::streamsize>(dump.size()));
 
-    const HeadlessConverter::Result result = work.converter->convert(dumpPath, version);
+    const HeadlessConverter::Result result = work.converter->convert(dumpPath, static_cast<int>(version));
 
     if (readFile(dumpPath) != dump)
         fail("the dump changed: " + name);
@@ -90,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (result.converted) {
         if (result.output.parent_path() != work.folder)
             fail("the output left the dump's folder: " + result.output.string());
+        const SoftwareVersion& sets = softwareVersions()[version];
         const std::string expected =
-            expectedOutput(dump, loadTextResource(recordSets[version][0]), loadTextResource(recordSets[version][1]));
+            expectedOutput(dump, loadTextResource(sets.headResource), loadTextResource(sets.tailResource));
         if (readFile(result.output) != expected)
             fail("wrong output for " + name + " in " + result.output.string());
         expectedNames.insert(result.output.filename().string());

@@ -15,6 +15,7 @@
 
 #include "app/session.h"
 #include "base/resources.h"
+#include "base/software_versions.h"
 #include "base/system_calls.h"
 #include "schemas/main_form.h"
 #include "schemas/sw_group.h"
@@ -61,18 +62,7 @@ constexpr std::array<DumpFile, 5> dumpFiles{{
 }};
 constexpr const char* missingDumpName = "missing.eep";
 
-struct Version {
-    const char* text;
-    const char* head;
-    const char* tail;
-};
-constexpr std::array<Version, 3> versions{{
-    {"01.03.09", "Str1", "Str2"},
-    {"01.04.02", "Str4", "Str5"},
-    {"01.04.03", "Str6", "Str7"},
-}};
-
-/// A dump and a version, by their indexes in the tables above.
+/// A dump and a version, by their indexes in the table above and in softwareVersions().
 struct Conversion {
     int dump;
     int version;
@@ -95,14 +85,17 @@ bool endsWith(std::string_view text, std::string_view end)
 }
 
 const DumpFile& dumpOf(const Conversion& c) { return dumpFiles[static_cast<std::size_t>(c.dump)]; }
-const Version& versionOf(const Conversion& c) { return versions[static_cast<std::size_t>(c.version)]; }
+const SoftwareVersion& versionOf(const Conversion& c)
+{
+    return softwareVersions()[static_cast<std::size_t>(c.version)];
+}
 
 // The product's naming: the dump's file name (the text after the last "/") up to its first dot.
 std::string outputName(const Conversion& c)
 {
     std::string name = dumpOf(c).name;
     name = name.substr(name.find_last_of('/') + 1);
-    return "SW_" + std::string(versionOf(c).text) + "_" + name.substr(0, name.find('.')) + ".s19";
+    return "SW_" + std::string(versionOf(c).number) + "_" + name.substr(0, name.find('.')) + ".s19";
 }
 
 // The dumps live in one folder for the whole process; each session starts with nothing else in it.
@@ -142,8 +135,8 @@ public:
     {
         std::string& file = expected_[{c.dump, c.version}];
         if (file.empty())
-            file = expectedOutput(dumpBytes(c.dump), loadTextResource(versionOf(c).head),
-                                  loadTextResource(versionOf(c).tail));
+            file = expectedOutput(dumpBytes(c.dump), loadTextResource(versionOf(c).headResource),
+                                  loadTextResource(versionOf(c).tailResource));
         return file;
     }
 
@@ -551,7 +544,7 @@ private:
             fail("\"" + name + "\" was written while no dump was loaded or no version chosen");
         if (name != outputName(*chosen))
             fail("\"" + name + "\" was written; converting \"" + dumpOf(*chosen).name + "\" for " +
-                 versionOf(*chosen).text + " writes \"" + outputName(*chosen) + "\"");
+                 std::string(versionOf(*chosen).number) + " writes \"" + outputName(*chosen) + "\"");
         if (content != work_.expectedFile(*chosen))
             fail("\"" + name + "\" does not hold the expected records");
         verified_[name] = content;

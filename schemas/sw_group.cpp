@@ -5,9 +5,6 @@
 #include "schemas/window_setup.h"
 
 namespace {
-/// The left edge of each version's radio button, in the order of softwareVersions().
-constexpr std::int32_t versionButtonLeft[] = {25, 145, 260};
-
 std::unique_ptr<THIGroupBox> makeGroupBox(Control* parent)
 {
     auto box = std::make_unique<THIGroupBox>(parent);
@@ -81,12 +78,11 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
     recordSet2Hub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 1)});
     versionTextHub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 2)});
     noticeHub = makeHub({linkTo<&THIEditMulti::exit>(*boundaryElement, 3)});
-    static_assert(std::size(versionButtonLeft) == std::tuple_size_v<decltype(versions)>);
-    const auto known = softwareVersions();
     for (std::size_t i = 0; i < versions.size(); ++i)
-        buildVersion(versions[i], known[i], versionButtonLeft[i], inside);
+        buildVersion(versions[i], softwareVersionTable[i], inside);
     // Created after the version buttons: the radio buttons of a parent form a group in creation order.
-    clearButton = makeRadioButton(inside, 2000, "01.04.03");
+    // It stands far off the box, so its caption (the last version's) is never seen.
+    clearButton = makeRadioButton(inside, 2000, softwareVersionTable.back().number);
 
     boundaryElement->forwardOut[0] = linkTo<&THIChanelToIndex::enter>(*enableIndex, 1);
     boundaryElement->forwardOut[1] = linkTo<&THIRadioButton::select>(*clearButton);
@@ -100,8 +96,7 @@ TClassChildGroupBox_1AF88F0::TClassChildGroupBox_1AF88F0(THIMultiElement* contai
 
 // One version's elements, each created with its properties and its links. Its sets are read (and
 // checked) once, here.
-void TClassChildGroupBox_1AF88F0::buildVersion(Version& version, const SoftwareVersion& known,
-                                               std::int32_t buttonLeft, Control* inside)
+void TClassChildGroupBox_1AF88F0::buildVersion(Version& version, const SoftwareVersion& known, Control* inside)
 {
     VersionRecords records = installedRecords(known);
     version.recordSet1Memo = makeRecordMemo(inside, std::move(records.head));
@@ -129,6 +124,6 @@ void TClassChildGroupBox_1AF88F0::buildVersion(Version& version, const SoftwareV
             linkTo<&THIDoData::send>(*version.versionData),
             linkTo<&THIHub::distribute>(*disableHub),
         });
-    version.button = makeRadioButton(inside, buttonLeft, known.number);
+    version.button = makeRadioButton(inside, known.buttonLeft, known.number);
     version.button->clickOut = linkTo<&THIHub::distribute>(*version.versionHub);
 }

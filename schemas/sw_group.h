@@ -2,6 +2,7 @@
 // The software-version group: one radio button per version; a choice hands the version's head
 // records, tail records and version text to the main schema, then the group disables itself.
 
+#include "base/software_versions.h"
 #include "elements/chanel_to_index.h"
 #include "elements/do_data.h"
 #include "runtime/group.h"
@@ -12,10 +13,7 @@
 #include "ui/elements/radio_button.h"
 
 #include <array>
-#include <cstdint>
 #include <memory>
-
-struct SoftwareVersion;
 
 class TClassChildGroupBox_1AF88F0 : public TClassMultiBase {
 public:
@@ -56,10 +54,10 @@ public:
     std::unique_ptr<THIHub> recordSet2Hub;
     std::unique_ptr<THIHub> versionTextHub;
     std::unique_ptr<THIHub> noticeHub;
-    std::array<Version, 3> versions; // in the order of softwareVersions()
-    /// The invisible fourth radio button: selecting it clears the marks of the version buttons.
+    std::array<Version, softwareVersionTable.size()> versions; // in the order of softwareVersions()
+    /// The invisible radio button after the versions' buttons: selecting it clears their marks.
     std::unique_ptr<THIRadioButton> clearButton;
 
 private:
-    void buildVersion(Version& version, const SoftwareVersion& known, std::int32_t buttonLeft, Control* inside);
+    void buildVersion(Version& version, const SoftwareVersion& known, Control* inside);
 };

@@ -20,8 +20,8 @@ foreach(file IN LISTS files)
 endforeach()
 if(different)
   message(FATAL_ERROR "gen-records no longer writes the committed resources/${different}. Run the "
-                      "regenerate-resources target and commit, or take a real record set out of "
-                      "RAV_GENERATED_RESOURCES in resources/resources.cmake.")
+                      "regenerate-resources target and commit, or name a real record set in "
+                      "RAV_REAL_RECORD_SETS in resources/resources.cmake.")
 endif()
 list(LENGTH files count)
 message(STATUS "${count} committed resource files are what gen-records writes")

@@ -61,6 +61,29 @@ TEST_F(SwGroupTest, StartsDisabledWithNothingChosen)
     EXPECT_TRUE(exits().empty());
 }
 
+struct ButtonPlace {
+    const char* caption;
+    int left;
+};
+
+// Catches a version button that moved, lost or changed its caption, or a version too many or too
+// few: the window shows them as it always has, whatever table they are read from.
+TEST_F(SwGroupTest, ButtonsStandInTheirPlaces)
+{
+    const ButtonPlace places[] = {{"01.03.09", 25}, {"01.04.02", 145}, {"01.04.03", 260}};
+    ASSERT_EQ(std::size(places), group->versions.size());
+    for (std::size_t v = 0; v < std::size(places); ++v) {
+        Control& shown = button(static_cast<int>(v));
+        EXPECT_EQ(places[v].caption, shown.getText().str());
+        EXPECT_EQ(places[v].left, shown.getLeft()) << places[v].caption;
+        EXPECT_EQ(20, shown.getTop()) << places[v].caption;
+        EXPECT_EQ(65, shown.getWidth()) << places[v].caption;
+        EXPECT_EQ(20, shown.getHeight()) << places[v].caption;
+    }
+    // The clearing button stands off the box.
+    EXPECT_EQ(2000, group->clearButton->control()->getLeft());
+}
+
 struct VersionCase {
     int version;
     const char* head;
@@ -100,7 +123,8 @@ TEST_F(SwGroupTest, ChoosingAVersionSendsItsTextsThenDisables)
     }
 }
 
-// The reset clears the marks through the invisible fourth button, and Integer 0 does nothing.
+// The reset clears the marks through the invisible button after the versions', and Integer 0 does
+// nothing.
 TEST_F(SwGroupTest, ClearingTheMarks)
 {
     forward(nullData(), 0);

@@ -4,12 +4,15 @@
 #include "icon.h"
 #include "records.h"
 
+#include "base/software_versions.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,21 +23,13 @@ struct ResourceFile {
 
 std::vector<ResourceFile> resourceFiles()
 {
-    struct VersionSets {
-        const char* version;
-        const char* headFile;
-        const char* tailFile;
-    };
-    constexpr VersionSets versions[] {
-        { "01.03.09", "Str1.txt", "Str2.txt" },
-        { "01.04.02", "Str4.txt", "Str5.txt" },
-        { "01.04.03", "Str6.txt", "Str7.txt" },
-    };
     std::vector<ResourceFile> files;
-    for (const auto& sets : versions) {
-        const std::string version = sets.version;
-        files.push_back({ sets.headFile, [version] { return makeHeadRecords(seedFor(version, "head")); } });
-        files.push_back({ sets.tailFile, [version] { return makeTailRecords(seedFor(version, "tail")); } });
+    for (const SoftwareVersion& version : softwareVersions()) {
+        const std::string_view number = version.number;
+        files.push_back({ std::string(version.headResource) + ".txt",
+                          [number] { return makeHeadRecords(seedFor(number, "head")); } });
+        files.push_back({ std::string(version.tailResource) + ".txt",
+                          [number] { return makeTailRecords(seedFor(number, "tail")); } });
     }
     files.push_back({ "Str3.txt", makeFiller });
     files.push_back({ "orve.png", makeIconPng });

@@ -1,5 +1,6 @@
 #include "ui/elements/win.h"
 
+#include "base/utf8.h"
 #include "ui/platform/focus.h"
 
 namespace {
@@ -47,25 +48,8 @@ void THIWin::keyUp(std::int32_t& code)
 
 void THIWin::character(std::int32_t& code)
 {
-    std::string text;
     // Characters arrive as code points; the text on links is UTF-8.
-    const auto c = static_cast<std::uint32_t>(code);
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    emitString(charOut, Str(std::move(text)));
+    emitString(charOut, Str(encodeUtf8(static_cast<std::uint32_t>(code))));
 }
 
 void THIWin::storeMouse(const MouseRecord& record)

@@ -1,5 +1,6 @@
 #include "ui/platform/input.h"
 
+#include "base/utf8.h"
 #include "ui/platform/application.h"
 #include "ui/platform/focus.h"
 #include "ui/platform/form_parts.h"
@@ -53,28 +54,6 @@ std::int32_t nextCodePoint(std::string_view text, std::size_t& i)
     return cp;
 }
 
-std::string encode(std::int32_t cp)
-{
-    std::string out;
-    const auto u = static_cast<std::uint32_t>(cp);
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
-}
-
 int previousCharacterStart(const Control& c, int position)
 {
     const std::string_view text = c.getText().view();
@@ -126,7 +105,7 @@ void editCharacter(Control& c, std::int32_t ch)
         ch = std::toupper(ch);
     if (ch < 0x80 && (store->options() & editLowerCase))
         ch = std::tolower(ch);
-    store->replaceSelection(encode(ch));
+    store->replaceSelection(encodeUtf8(static_cast<std::uint32_t>(ch)));
 }
 
 // What an edit does with a key-down its handlers left alone.

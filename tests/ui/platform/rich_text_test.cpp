@@ -58,4 +58,11 @@ TEST(RichText, ReadsCommonDocumentParts)
     EXPECT_EQ("not rich", richTextToPlain("not rich"));
 }
 
+// Catches a \u that names half of a pair with no first half before it read as bytes that no
+// UTF-8 reader takes, instead of as the replacement character.
+TEST(RichText, ReadsALoneSecondHalfOfAPairAsReplacementCharacter)
+{
+    EXPECT_EQ("a\xEF\xBF\xBD" "b", richTextToPlain("{\\rtf1 a\\u-9216?b}"));
+}
+
 } // namespace
