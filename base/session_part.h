@@ -21,6 +21,8 @@ public:
     SessionPart& operator=(const SessionPart&) = delete;
 
 protected:
+    /// The part this one hides while it lives; null when there was none.
+    Part* previous() const { return previous_; }
     SessionPart() : previous_(current_) { current_ = static_cast<Part*>(this); }
     // A session made inside another (a converter in a test) hands the thread back when it ends;
     // sessions on one thread end in the reverse order of their making.

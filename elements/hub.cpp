@@ -44,15 +44,17 @@ std::size_t THIHub::deliverByByte(std::size_t first, const TData& data)
     // The run is found again after each delivery: a receiver that changed a link or a setting has
     // had the tables worked out anew.
     while (const ByteRun* run = runFrom(first)) {
+        // A run cut short by a delivery ends before the outputs already walked: never go back.
         if (next >= run->end)
-            return run->end;
+            return next;
         const std::uint64_t ahead = run->concerned[byte] >> (next - run->first);
         if (!ahead)
             return run->end;
         next += static_cast<std::size_t>(std::countr_zero(ahead));
-        // The last output is delivered by distribute, with the hub's own record.
-        if (next + 1 == stepOut.size())
-            return next;
+        // The last output is delivered by distribute, with the hub's own record; an index past it
+        // (which tables worked out for these very outputs never give) falls back on it too.
+        if (next + 1 >= stepOut.size())
+            return stepOut.empty() ? 0 : stepOut.size() - 1;
         emitCopy(stepOut[next], data);
         ++next;
     }

@@ -19,6 +19,7 @@ public:
 
     /// Works out, for each run of outputs with a byte look, which of them a one-byte text concerns.
     void seal() override;
+    void forget() override { byteRuns_.clear(); }
 
 private:
     // A run of at most 64 outputs whose receivers have a byte look (the keys of a digit table): for

@@ -17,11 +17,23 @@ class THIMultiElement;
 /// is still being built.
 class Schema {
 public:
-    virtual ~Schema() = default;
+    virtual ~Schema()
+    {
+        // A construction that failed before built() ends here.
+        if (building_)
+            sealing_detail::endBuilding();
+    }
 
 protected:
     Schema() { sealing_detail::beginBuilding(); }
-    void built() { sealing_detail::endBuilding(); }
+    void built()
+    {
+        building_ = false;
+        sealing_detail::endBuilding();
+    }
+
+private:
+    bool building_ = true;
 };
 
 class TClassMultiBase : public Schema {

@@ -100,7 +100,9 @@ class Sealable;
 /// that building a schema runs no action.
 class Dispatch : public SessionPart<Dispatch> {
 public:
-    Dispatch() : outerEnabled_(enabledOnThisThread), outerSealed_(sealedOnThisThread)
+    Dispatch()
+        : outer_(previous()), outerEnabled_(enabledOnThisThread),
+          outerSealed_(sealedOnThisThread)
     {
         enabledOnThisThread = false;
         sealedOnThisThread = false;
@@ -120,8 +122,11 @@ public:
     std::vector<Sealable*> sealables;
     /// Schemas whose construction has begun and not ended.
     int schemasBuilding = 0;
+    /// A link was assigned or a derived setting changed while this session was the thread's.
+    bool changed = false;
 
 private:
+    Dispatch* outer_;
     bool outerEnabled_;
     bool outerSealed_;
 };

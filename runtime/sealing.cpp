@@ -19,10 +19,19 @@ Sealable::~Sealable()
 Dispatch::~Dispatch()
 {
     // Elements that outlive their session leave no trace in it.
-    for (Sealable* element : sealables)
+    for (Sealable* element : sealables) {
         element->session_ = nullptr;
+        element->forget();
+    }
     enabledOnThisThread = outerEnabled_;
     sealedOnThisThread = outerSealed_;
+    // A change made in here may concern the session around it, which could not see it.
+    if (changed && outer_) {
+        outer_->changed = true;
+        if (outerSealed_)
+            for (Sealable* element : outer_->sealables)
+                element->seal();
+    }
 }
 
 namespace {
@@ -46,8 +55,12 @@ void sealLinks()
 
 void derivedSettingChanged()
 {
+    if (!Dispatch::exists())
+        return;
+    Dispatch& session = Dispatch::current();
+    session.changed = true;
     if (linksSealed())
-        sealAll(Dispatch::current());
+        sealAll(session);
 }
 
 void link_detail::sealAgain() { derivedSettingChanged(); }
@@ -57,8 +70,7 @@ TLink& TLink::operator=(const TLink& other)
     method = other.method;
     target = other.target;
     index = other.index;
-    if (linksSealed())
-        link_detail::sealAgain();
+    link_detail::sealAgain();
     return *this;
 }
 

@@ -18,6 +18,8 @@ public:
     /// Works out what the element derives from its links and settings. Called only while the
     /// session is sealed; it must not assign links.
     virtual void seal() = 0;
+    /// Drops what seal() worked out: the element's session ends before it, and nothing seals it again.
+    virtual void forget() {}
 
 protected:
     /// Joins this thread's session, if there is one; without a session an element is never sealed.

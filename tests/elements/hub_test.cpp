@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,6 +215,110 @@ TEST(Hub, OutputsAddedAfterSealingAreOfferedTheirBytes)
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_EQ(std::vector<std::string>{std::string(1, static_cast<char>('a' + k))}, matched[k].texts());
     EXPECT_EQ(4u, last.seen.size());
+}
+
+// A key's output that, when reached, links one of the hub's earlier outputs anew to a receiver
+// without a byte look.
+struct RelinkEarlier {
+    THIHub* hub = nullptr;
+    std::size_t output = 0;
+    TLink to;
+    std::vector<std::string>* log = nullptr;
+    void take(TData&)
+    {
+        log->push_back("relink");
+        hub->stepOut[output] = to;
+    }
+};
+
+// Keys x, y, x and a last output; the second x's match links output 1 (key y, already passed by)
+// anew to a plain receiver. The walk must go on after the second x, as a walk by index does: the
+// plain receiver is behind it and gets nothing, and the second x is not reached again. Catches a
+// walk by byte tables that, once the run is split by the relink, starts again from the split and
+// hands the record to outputs it has passed, some of them a second time.
+TEST(Hub, ARelinkOfAPassedOutputByAKeyLeavesTheWalkGoingForward)
+{
+    for (const bool sealed : {false, true}) {
+        SCOPED_TRACE(sealed ? "sealed" : "never sealed");
+        DispatchOn on;
+        std::vector<std::string> log;
+        Step firstX{&log, "x 0"}, plain{&log, "plain"}, last{&log, "last"};
+        THIStrMask keys[3];
+        THIHub hub;
+        RelinkEarlier relink{&hub, 1, plain.link(), &log};
+        keys[0].setMask("x");
+        keys[1].setMask("y");
+        keys[2].setMask("x");
+        keys[0].matchOut = firstX.link();
+        keys[2].matchOut = linkTo<&RelinkEarlier::take>(relink);
+        setHubOutputs(hub, {linkTo<&THIStrMask::check>(keys[0]), linkTo<&THIStrMask::check>(keys[1]),
+                            linkTo<&THIStrMask::check>(keys[2]), last.link()});
+        if (sealed)
+            sealLinks();
+        emitString(linkTo<&THIHub::distribute>(hub), "x");
+        EXPECT_EQ((std::vector<std::string>{"x 0", "relink", "last"}), log);
+    }
+}
+
+// A hub of keys a, b, c and a last output is sealed; then key b is retuned to "c", or the hub is cut
+// down to key a and the last output, where the session that sealed the hub cannot see it: after
+// that session ended (the hub outlived it), or inside a session made within it on the same thread.
+// A "c" must then reach what the hub holds now, as a walk by index would. Catches byte tables used
+// while the thread's session is sealed although nothing worked them out after the change: a key
+// skipped, or an output that was cut off called from beyond the end of the hub's outputs.
+TEST(Hub, AChangeOutsideTheHubsSessionIsSeenByTheNextByte)
+{
+    enum class Where { afterItsSessionEnded, inANestedSession };
+    enum class Change { retuneKeyB, cutToTwoOutputs };
+    const struct {
+        Where where;
+        Change change;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {Where::afterItsSessionEnded, Change::retuneKeyB, {"b", "c", "last"}},
+        {Where::afterItsSessionEnded, Change::cutToTwoOutputs, {"last"}},
+        {Where::inANestedSession, Change::retuneKeyB, {"b", "c", "last"}},
+        {Where::inANestedSession, Change::cutToTwoOutputs, {"last"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "where " << static_cast<int>(c.where) << ", change "
+                                        << static_cast<int>(c.change));
+        DispatchOn on;
+        std::vector<std::string> log;
+        Step matchedB{&log, "b"}, matchedC{&log, "c"}, last{&log, "last"};
+        THIStrMask keys[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            keys[k].setMask(std::string(1, static_cast<char>('a' + k)));
+        keys[1].matchOut = matchedB.link();
+        keys[2].matchOut = matchedC.link();
+        std::unique_ptr<THIHub> hub;
+        const auto build = [&] {
+            hub = std::make_unique<THIHub>();
+            setHubOutputs(*hub, {linkTo<&THIStrMask::check>(keys[0]), linkTo<&THIStrMask::check>(keys[1]),
+                                 linkTo<&THIStrMask::check>(keys[2]), last.link()});
+            sealLinks();
+        };
+        const auto change = [&] {
+            if (c.change == Change::retuneKeyB)
+                keys[1].setMask("c");
+            else
+                setHubOutputs(*hub, {linkTo<&THIStrMask::check>(keys[0]), last.link()});
+        };
+        if (c.where == Where::afterItsSessionEnded) {
+            {
+                Dispatch own;
+                build();
+            }
+            sealLinks(); // the test's own session
+            change();
+        } else {
+            build();
+            Dispatch nested;
+            change();
+        }
+        emitString(linkTo<&THIHub::distribute>(*hub), "c");
+        EXPECT_EQ(c.expected, log);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -94,6 +95,25 @@ TEST(Sealing, WithoutASchemaOnlyAnExplicitSealSeals)
     }
     EXPECT_FALSE(linksSealed());
     survivor.reset();
+}
+
+// A schema whose construction fails half-way.
+struct Failing : Schema {
+    CountingSeals element;
+    Failing() { throw std::runtime_error("no window"); }
+};
+
+// Catches a schema whose failed construction still counts as being built: no schema built after
+// it, nor an explicit seal, would seal the session again.
+TEST(Sealing, AFailedSchemaLeavesLaterSchemasSealed)
+{
+    DispatchOn on;
+    EXPECT_THROW(Failing(), std::runtime_error);
+    CountingSeals element;
+    Recorder sink;
+    Inner later(element, sink);
+    EXPECT_TRUE(linksSealed());
+    EXPECT_EQ(1, element.seals);
 }
 
 } // namespace
