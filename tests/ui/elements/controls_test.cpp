@@ -224,7 +224,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             auto button = std::make_unique<THIRadioButton>(group.control());
             place(*button, i < 3 ? 25 + 120 * i : 2000, 20, 65, 20);
-            button->setCaption("v" + std::to_string(i));
+            button->setCaption(std::to_string(i).insert(0, 1, 'v'));
             button->setUnchecked(true);
             button->setup();
             button->clickOut = log.link("click" + std::to_string(i));
