@@ -425,7 +425,7 @@ private:
             sessionLog.push_back(closeBoxes_ ? "message boxes will be closed" : "message boxes will be confirmed");
             break;
         case Action::closeWindow:
-            sessionLog.push_back("close the window");
+            sessionLog.emplace_back(std::string_view("close the window"));
             userClose(program_.form());
             break;
         }

@@ -44,8 +44,8 @@ Outcome runWindowProgram(std::vector<std::string> args, std::vector<std::string>
         ::dup2(pipeEnds[1], STDERR_FILENO);
         ::close(outputEnds[0]);
         ::close(pipeEnds[0]);
-        args.insert(args.begin(), RAVCONV_PATH);
-        std::vector<char*> arguments;
+        std::string program(RAVCONV_PATH);
+        std::vector<char*> arguments{program.data()};
         for (std::string& arg : args)
             arguments.push_back(arg.data());
         arguments.push_back(nullptr);
