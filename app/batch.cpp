@@ -5,8 +5,7 @@
 #include "base/file_output.h"
 #include "base/paths.h"
 #include "base/system_calls.h"
-#include "base/record_sets.h"
-#include "elements/file_stream.h"
+#include "base/software_versions.h"
 #include "schemas/output_name.h"
 
 #include <algorithm>
@@ -19,7 +18,6 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <sys/stat.h>
 

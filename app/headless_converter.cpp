@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 // The headless backend with the answers of one conversion: the dump (or a cancel) for the open
 // dialog, OK for every message box, and a record of the boxes shown.
 class HeadlessConverter::Backend : public HeadlessBackend {

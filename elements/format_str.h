@@ -61,7 +61,6 @@ private:
     const Progress* building_ = nullptr;
 };
 
-
 /// The finished text of the placeholder passes over all `count` values.
 std::string expandPlaceholders(std::string_view mask, const Str* values, std::size_t count);
 

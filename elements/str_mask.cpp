@@ -149,14 +149,14 @@ void THIStrMask::prepare()
 bool THIStrMask::matches(std::string_view text) const
 {
     const bool fold = ignoreCase_ == caseInsensitive;
-    // A mask without wildcards (a digit table's key) is compared, not walked: 5.4 M of 52 M
-    // instructions a conversion (10 %).
     // A digit against a digit table's key: one byte against one byte, where folding can only lower
     // A-Z. 1.8 M of 50 M instructions a conversion (3.6 %) against the compare below.
     if (literal_ && text.size() == 1 && preparedMask_.size() == 1) {
         const char c = text[0];
         return (fold && c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) == preparedMask_[0];
     }
+    // A mask without wildcards (a digit table's key) is compared, not walked: 5.4 M of 52 M
+    // instructions a conversion (10 %).
     if (literal_)
         return matchesLiteral(text, preparedMask_, fold);
     if (fold)

@@ -63,7 +63,6 @@ double stringToReal(std::string_view s)
     return negative ? -r : r;
 }
 
-
 namespace {
 constexpr std::size_t wholeNumberSpace = 24;
 
@@ -137,7 +136,6 @@ std::int32_t roundToInt32(double x)
         wrapped += 4294967296.0;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(wrapped));
 }
-
 
 Str toString(const TData& d)
 {

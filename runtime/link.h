@@ -19,11 +19,6 @@ struct TLink;
 /// the link its record goes on to once it returns (a forward mark), null when it goes nowhere.
 using PointRoutine = const TLink* (*)(void* target, TData& data, std::uint16_t index);
 
-namespace link_detail {
-/// After a link of a sealed schema was assigned: works out anew what elements derive from links.
-void sealAgain();
-} // namespace link_detail
-
 struct TLink {
     PointRoutine method = nullptr;
     void* target = nullptr;

@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+void sealAll(Dispatch& session)
+{
+    Dispatch::sealedOnThisThread = true;
+    // Sealing makes and takes down no element, so the list stands still while it runs.
+    for (Sealable* element : session.sealables)
+        element->seal();
+}
+} // namespace
+
 Sealable::Sealable()
 {
     if (Dispatch::exists()) {
@@ -29,20 +39,9 @@ Dispatch::~Dispatch()
     if (changed && outer_) {
         outer_->changed = true;
         if (outerSealed_)
-            for (Sealable* element : outer_->sealables)
-                element->seal();
+            sealAll(*outer_);
     }
 }
-
-namespace {
-void sealAll(Dispatch& session)
-{
-    Dispatch::sealedOnThisThread = true;
-    // Sealing makes and takes down no element, so the list stands still while it runs.
-    for (Sealable* element : session.sealables)
-        element->seal();
-}
-} // namespace
 
 void sealLinks()
 {
@@ -63,14 +62,12 @@ void derivedSettingChanged()
         sealAll(session);
 }
 
-void link_detail::sealAgain() { derivedSettingChanged(); }
-
 TLink& TLink::operator=(const TLink& other)
 {
     method = other.method;
     target = other.target;
     index = other.index;
-    link_detail::sealAgain();
+    derivedSettingChanged();
     return *this;
 }
 

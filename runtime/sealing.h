@@ -4,7 +4,7 @@
 // it works that out when the session is sealed, and again at once whenever a link is assigned or
 // such a setting changes afterwards. Nothing is cached on the way and found stale later.
 //
-// The session is sealed when the last schema under construction ends (Schema::endBuilding), or
+// The session is sealed when the last schema under construction ends (Schema::built), or
 // by sealLinks() for elements wired without a schema. A schema built later (a group built on first
 // use) unseals the session while it is built and seals it again when it ends.
 

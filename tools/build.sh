@@ -48,7 +48,7 @@ case "$kind" in
       head -c 1000 "$training/whole.eep" >"$training/short.bin"
       while read -r version; do
         (cd "$training" && "$train_build/ravconv-cli" --sw "$version" whole.eep short.bin >/dev/null 2>&1)
-      done < <("$train_build/ravconv-cli" --versions 2>/dev/null | sed -n 's/^\([0-9][0-9.]*\).*/\1/p')
+      done < <(awk '/^[^#]/ { print $1 }' "$root/resources/versions.txt")
       rm -rf "$training"
       touch "$profile/trained"
       # Objects built with an older profile would keep it: build them all again.
