@@ -152,7 +152,7 @@ HeadlessConverter::Result HeadlessConverter::convert(const std::filesystem::path
     result.failure = save->failure;
     result.converted = save->failure.empty();
     // A file put in place but not made durable is the only failed save that changed the output.
-    if (result.converted || result.failure.find(writtenButNotDurable) != std::string::npos)
+    if (result.converted || newFileLeftInPlace(save->fileName, result.failure))
         result.output = output;
     return result;
 }

@@ -17,10 +17,11 @@
 namespace {
 constexpr int maxLinkHops = 40;
 constexpr int maxNameAttempts = 100;
+constexpr std::string_view writtenButNotDurable = "the file was written but could not be made durable";
 
 std::string refusal(const std::string& path, const std::string& reason)
 {
-    return "Cannot save \"" + path + "\": " + reason;
+    return saveFailureHead(path) + reason;
 }
 
 std::string failure(const std::string& path, const char* action, int error)
@@ -363,4 +364,15 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
         replacedMode = info.st_mode & 07777;
     }
     return Save(path, std::move(file), replacedMode).run(bytes);
+}
+
+std::string saveFailureHead(std::string_view path)
+{
+    return std::string("Cannot save \"").append(path).append("\": ");
+}
+
+bool newFileLeftInPlace(std::string_view path, std::string_view failure)
+{
+    const std::string head = saveFailureHead(path);
+    return failure.starts_with(head) && failure.substr(head.size()).starts_with(writtenButNotDurable);
 }

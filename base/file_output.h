@@ -21,9 +21,13 @@
 /// in place and the answer says it could not be made durable.
 std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
-/// The part of a failure from writeFileAtomically that says the new file is in place, complete,
-/// but not yet durable: the only failure after which `path` has changed.
-inline constexpr std::string_view writtenButNotDurable = "the file was written but could not be made durable";
+/// How every failure of writeFileAtomically(path, ...) begins: "Cannot save \"<path>\": ", then the reason.
+std::string saveFailureHead(std::string_view path);
+
+/// Whether `failure`, an answer of writeFileAtomically(path, ...), says that the new file is in
+/// place, complete, but could not be made durable: the only failure after which `path` has changed.
+/// Told by the reason after the head, so that no text inside the name can pass for it.
+bool newFileLeftInPlace(std::string_view path, std::string_view failure);
 
 /// The file a save of `path` replaces: symbolic links are followed to the file they name (which
 /// need not exist yet), as writeFileAtomically follows them. Only a name that is not there (its

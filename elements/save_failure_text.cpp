@@ -1,5 +1,7 @@
 #include "elements/save_failure_text.h"
 
+#include "base/file_output.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -52,7 +54,7 @@ std::string saveFailureInRussian(std::string_view failure, std::string_view path
 {
     if (failure == noFileName)
         return "Не удалось сохранить: не задано имя файла";
-    const std::string head = std::string("Cannot save \"").append(path).append("\": ");
+    const std::string head = saveFailureHead(path);
     if (!failure.starts_with(head))
         return std::string(failure);
     std::string_view reason = failure.substr(head.size());

@@ -256,6 +256,33 @@ TEST(FileOutputFaults, EveryFailingCallLeavesTheOldFolderOrTheExactNewFile)
     ::umask(savedMask);
 }
 
+// Catches a save taken for one that left its new file in place because the name holds the words of
+// that failure: every other failure leaves the folder as it was and must be told apart.
+TEST(FileOutputFaults, OnlyTheFailedFinalFlushIsToldToHaveLeftTheNewFile)
+{
+    bool sawNewFileLeft = false;
+    for (int n = 1; n < 200; ++n) {
+        ScratchFolder folder;
+        const std::string path = folder.file("the file was written but could not be made durable.s19");
+        const Snapshot before = snapshot(folder.path());
+        std::string answer;
+        bool reached = false;
+        {
+            FaultInjection hook({n, {sys::Fault::fail, EIO}});
+            answer = writeFileAtomically(path, "S9030000FC\r\n");
+            reached = calls >= n;
+        }
+        if (!reached)
+            break;
+        if (answer.empty())
+            continue;
+        const bool changed = snapshot(folder.path()) != before;
+        EXPECT_EQ(changed, newFileLeftInPlace(path, answer)) << "call " << n << " (" << failedCall << "): " << answer;
+        sawNewFileLeft = sawNewFileLeft || changed;
+    }
+    EXPECT_TRUE(sawNewFileLeft);
+}
+
 // Catches a protected file replaced because it could not be looked at, a file refused because it
 // is missing, and a refusal that hides the system's reason.
 TEST(FileProtections, AFileThatCannotBeLookedAtIsRefusedWhileAnyIsMarked)
