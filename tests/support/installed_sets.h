@@ -2,6 +2,9 @@
 // Record sets that pass every check but differ from the built-in placeholders, as a controller's
 // real sets do, and their installation into a folder of a test's own.
 
+#include "base/resources.h"
+#include "base/software_versions.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,19 @@ inline std::string alteredRecordSet(std::string_view set)
         start = end + 2;
     }
     return altered;
+}
+
+/// Real-looking sets of the first version. Made when first asked for: the embedded texts make
+/// themselves known while the program starts, in an order that no other start-up work may count on.
+inline const std::string& realHead()
+{
+    static const std::string text = alteredRecordSet(loadTextResource(softwareVersions().front().headResource));
+    return text;
+}
+inline const std::string& realTail()
+{
+    static const std::string text = alteredRecordSet(loadTextResource(softwareVersions().front().tailResource));
+    return text;
 }
 
 /// Writes head.s19 and tail.s19 of version `number` into `folder`/`number`/.

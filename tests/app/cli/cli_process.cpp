@@ -1,6 +1,7 @@
 #include "tests/app/cli/cli_process.h"
 
 #include "base/resources.h"
+#include "base/software_versions.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/srecord_oracle.h"
 
@@ -101,8 +102,8 @@ std::string sampleDump(unsigned seed, std::size_t size)
 
 std::string expectedFile(const std::string& dump, int version)
 {
-    static const char* const sets[3][2] = {{"Str1", "Str2"}, {"Str4", "Str5"}, {"Str6", "Str7"}};
-    return expectedOutput(dump, loadTextResource(sets[version][0]), loadTextResource(sets[version][1]));
+    const SoftwareVersion& sets = softwareVersions()[static_cast<std::size_t>(version)];
+    return expectedOutput(dump, loadTextResource(sets.headResource), loadTextResource(sets.tailResource));
 }
 
 std::string withoutPlaceholderWarning(const std::string& err)

@@ -13,19 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Made when first asked for: the embedded texts make themselves known while the program starts,
-// in an order that no other start-up work may count on.
-const std::string& realHead()
-{
-    static const std::string text = alteredRecordSet(loadTextResource("Str1"));
-    return text;
-}
-const std::string& realTail()
-{
-    static const std::string text = alteredRecordSet(loadTextResource("Str2"));
-    return text;
-}
-
 class RecordCommandsTest : public CliFolderTest {
 protected:
     // Real sets of 01.03.09 in records/, and a file converted with them.

@@ -3,6 +3,7 @@
 // 16 data bytes with CR LF. Skipped where srec_cat is not installed.
 
 #include "base/resources.h"
+#include "base/software_versions.h"
 #include "tests/app/cli/cli_process.h"
 #include "tests/support/scratch_folder.h"
 
@@ -20,24 +21,24 @@ TEST(SrecordCompare, ByteIdenticalToSrecCat)
 #ifndef SREC_CAT
     GTEST_SKIP() << "srec_cat is not installed";
 #else
-    const char* const versions[] = {"01.03.09", "01.04.02", "01.04.03"};
-    const char* const sets[3][2] = {{"Str1", "Str2"}, {"Str4", "Str5"}, {"Str6", "Str7"}};
     const std::size_t sizes[] = {8192, 1000, 9000};
     ScratchFolder folder;
     const auto at = [&folder](const std::string& name) { return folder.path() / name; };
-    for (int v = 0; v < 3; ++v) {
-        writeBytes(at("head.s19"), std::string(loadTextResource(sets[v][0])));
-        writeBytes(at("tail.s19"), std::string(loadTextResource(sets[v][1])));
+    const auto versions = softwareVersions();
+    for (std::size_t v = 0; v < versions.size(); ++v) {
+        const SoftwareVersion& version = versions[v];
+        writeBytes(at("head.s19"), std::string(loadTextResource(version.headResource)));
+        writeBytes(at("tail.s19"), std::string(loadTextResource(version.tailResource)));
         for (const std::size_t size : sizes) {
             writeBytes(at("dump.bin"), sampleDump(static_cast<unsigned>(size + v), size));
-            ASSERT_EQ(0, runCli({"--sw", versions[v], "dump.bin"}, folder.path()).status);
+            ASSERT_EQ(0, runCli({"--sw", std::string(version.number), "dump.bin"}, folder.path()).status);
             const std::string command = "cd '" + folder.path().string() + "' && " SREC_CAT
                                         " head.s19 dump.bin -bin -of 0x1A00 -crop 0 0x39FC -fill 0xFF 0x19FC 0x39FC"
                                         " tail.s19 -o reference.s19 -obs=16 -do -crlf -obp 2>/dev/null";
             ASSERT_EQ(0, std::system(command.c_str()));
-            const std::string ours = readFile(at(std::string("SW_") + versions[v] + "_dump.s19"));
+            const std::string ours = readFile(at(std::string(version.text) + "_dump.s19"));
             EXPECT_FALSE(ours.empty());
-            EXPECT_TRUE(ours == readFile(at("reference.s19"))) << versions[v] << ", " << size << " bytes";
+            EXPECT_TRUE(ours == readFile(at("reference.s19"))) << version.number << ", " << size << " bytes";
         }
     }
 #endif

@@ -53,20 +53,6 @@ struct Operation {
     std::function<bool(const std::string& name, const std::string& content)> alsoRight = {};
 };
 
-// Made when first used: the embedded resources are registered while the program starts, in an
-// order no other static may count on.
-const std::string& realHead()
-{
-    static const std::string head = alteredRecordSet(loadTextResource("Str1"));
-    return head;
-}
-
-const std::string& realTail()
-{
-    static const std::string tail = alteredRecordSet(loadTextResource("Str2"));
-    return tail;
-}
-
 void installReal(const fs::path& folder)
 {
     installRecordSets(folder / "records", "01.03.09", realHead(), realTail());
